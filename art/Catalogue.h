@@ -1,0 +1,52 @@
+// Catalogue.h: the five image lists and the fixed pictures, embedded in the program.
+#pragma once
+
+#include "platform/Picture.h"
+
+#include <QIcon>
+#include <string>
+#include <vector>
+
+namespace mastline {
+
+// A read-only, ordered set of pictures addressed 1 to Count(); each keeps its own size.
+class ImageList {
+public:
+    ImageList(std::string name, std::vector<PicturePtr> pictures);
+    const std::string& Name() const { return m_name; }
+    int Count() const { return static_cast<int>(m_pictures.size()); }
+    // An index outside 1..Count() is a programming error: it asserts, and gives an empty picture.
+    const PicturePtr& ListImages(int index) const;
+
+private:
+    std::string m_name;
+    std::vector<PicturePtr> m_pictures;
+};
+
+// Built once by the application and handed to the windows.
+class Catalogue {
+public:
+    Catalogue(); // loads every picture from the embedded resources
+    const ImageList& Form1Buttons() const { return m_form1Buttons; }
+    const ImageList& LCD9() const { return m_lcd9; }
+    const ImageList& Day9() const { return m_day9; }
+    const ImageList& WeekMonth() const { return m_weekMonth; }
+    const ImageList& ConfigButtons() const { return m_configButtons; }
+    const PicturePtr& Colon() const { return m_colon; }     // the LCD colon, 5 x 11
+    const QIcon& BarIcon() const { return m_barIcon; }       // 16 x 16 and 48 x 48, the logo
+    const QIcon& DialogIcon() const { return m_dialogIcon; } // 16 x 16 and 48 x 48
+    const QIcon& ConverterIcon() const { return m_converterIcon; }
+
+private:
+    ImageList m_form1Buttons;
+    ImageList m_lcd9;
+    ImageList m_day9;
+    ImageList m_weekMonth;
+    ImageList m_configButtons;
+    PicturePtr m_colon;
+    QIcon m_barIcon;
+    QIcon m_dialogIcon;
+    QIcon m_converterIcon;
+};
+
+} // namespace mastline

@@ -1,0 +1,78 @@
+// Control.cpp: twips geometry pushed to a Qt widget.
+#include "platform/forms/Control.h"
+
+#include "platform/forms/Screen.h"
+
+#include <cmath>
+
+namespace mastline::forms {
+
+int PixelsX(int twips) { return static_cast<int>(std::lround(static_cast<double>(twips) / Screen::TwipsPerPixelX())); }
+int PixelsY(int twips) { return static_cast<int>(std::lround(static_cast<double>(twips) / Screen::TwipsPerPixelY())); }
+int TwipsX(int pixels) { return pixels * Screen::TwipsPerPixelX(); }
+int TwipsY(int pixels) { return pixels * Screen::TwipsPerPixelY(); }
+
+Control::Control(QWidget* widget) : m_widget(widget)
+{
+    if (m_widget) {
+        m_visible = !m_widget->isHidden();
+        m_enabled = m_widget->isEnabled();
+    }
+}
+
+// A control may be unloaded from inside one of its own event handlers, so its widget is hidden at once
+// and destroyed when control returns to the event loop.
+Control::~Control()
+{
+    if (m_widget) {
+        m_widget->hide();
+        m_widget->deleteLater();
+    }
+}
+
+void Control::SetLeft(int twips) { Move(twips, m_top, m_width, m_height); }
+void Control::SetTop(int twips) { Move(m_left, twips, m_width, m_height); }
+void Control::SetWidth(int twips) { Move(m_left, m_top, twips, m_height); }
+void Control::SetHeight(int twips) { Move(m_left, m_top, m_width, twips); }
+void Control::Move(int left, int top) { Move(left, top, m_width, m_height); }
+
+void Control::Move(int left, int top, int width, int height)
+{
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    PushGeometry();
+}
+
+void Control::SetVisible(bool visible)
+{
+    m_visible = visible;
+    if (m_widget)
+        m_widget->setVisible(visible);
+}
+
+void Control::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (m_widget)
+        m_widget->setEnabled(enabled);
+}
+
+void Control::ZOrder(ZPosition position)
+{
+    if (!m_widget)
+        return;
+    if (position == ZPosition::Front)
+        m_widget->raise();
+    else
+        m_widget->lower();
+}
+
+void Control::PushGeometry()
+{
+    if (m_widget)
+        m_widget->setGeometry(PixelsX(m_left), PixelsY(m_top), PixelsX(m_width), PixelsY(m_height));
+}
+
+} // namespace mastline::forms

@@ -1,0 +1,92 @@
+// Form.cpp: a top-level window over QWidget.
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Control.h"
+#include "platform/forms/FormWindow.h"
+
+#include <QCloseEvent>
+
+namespace mastline::forms {
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (CloseBox)
+        CloseBox();
+}
+
+namespace {
+
+Qt::WindowFlags FlagsOf(FormStyle style)
+{
+    switch (style) {
+    case FormStyle::Borderless:
+        return Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint |
+               Qt::WindowDoesNotAcceptFocus;
+    case FormStyle::FixedDialog:
+        return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+               Qt::MSWindowsFixedSizeDialogHint;
+    case FormStyle::FixedToolWindow:
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+               Qt::MSWindowsFixedSizeDialogHint;
+    }
+    return Qt::Window;
+}
+
+} // namespace
+
+Form::Form(FormStyle style) : m_window(new FormWindow)
+{
+    m_window->setWindowFlags(FlagsOf(style));
+    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (style == FormStyle::Borderless)
+        m_window->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_window->CloseBox = [this] {
+        if (CloseBox)
+            CloseBox();
+    };
+}
+
+Form::~Form()
+{
+    if (m_window) {
+        m_window->CloseBox = nullptr;
+        m_window->hide();
+        m_window->deleteLater();
+    }
+}
+
+QWidget& Form::Window() const { return *m_window; }
+std::string Form::Caption() const { return m_window->windowTitle().toStdString(); }
+void Form::SetCaption(const std::string& caption) { m_window->setWindowTitle(QString::fromStdString(caption)); }
+bool Form::Enabled() const { return m_window->isEnabled(); }
+void Form::SetEnabled(bool enabled) { m_window->setEnabled(enabled); }
+
+void Form::SetLeft(int twips) { Move(twips, m_top, m_width, m_height); }
+void Form::SetTop(int twips) { Move(m_left, twips, m_width, m_height); }
+void Form::SetWidth(int twips) { Move(m_left, m_top, twips, m_height); }
+void Form::SetHeight(int twips) { Move(m_left, m_top, m_width, twips); }
+
+void Form::Move(int left, int top, int width, int height)
+{
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    PushGeometry();
+}
+
+void Form::PushGeometry()
+{
+    const int width = PixelsX(m_width);
+    const int height = PixelsY(m_height);
+    if (width > 0 && height > 0)
+        m_window->setFixedSize(width, height);
+    m_window->move(PixelsX(m_left), PixelsY(m_top));
+}
+
+void Form::Show() { m_window->show(); }
+void Form::Hide() { m_window->hide(); }
+bool Form::IsShown() const { return m_window->isVisible(); }
+
+} // namespace mastline::forms

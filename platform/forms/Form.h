@@ -1,0 +1,64 @@
+// Form.h: a top-level window of the forms run time: caption, enabling, twips geometry, close box.
+#pragma once
+
+#include "platform/forms/Mouse.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+namespace mastline::forms {
+
+class FormWindow;
+
+enum class FormStyle {
+    Borderless,    // no border, no title bar, no taskbar button (the bar)
+    FixedDialog,   // fixed border, close box, no minimize or maximize, no taskbar button
+    FixedToolWindow // small title bar with a close box, no resizing, no taskbar button
+};
+
+// Constructing a form builds its window hidden; destroying it unloads the window. The window is
+// destroyed when control returns to the event loop, so a form may be unloaded from its own handlers.
+class Form {
+public:
+    explicit Form(FormStyle style);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    QWidget& Window() const; // the window handle
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+
+    // Outer geometry in twips, kept as set.
+    int Left() const { return m_left; }
+    int Top() const { return m_top; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    void SetLeft(int twips);
+    void SetTop(int twips);
+    void SetWidth(int twips);
+    void SetHeight(int twips);
+    void Move(int left, int top, int width, int height);
+
+    void Show();
+    void Hide();
+    bool IsShown() const;
+
+    // Raised when the user closes the window with its close box; the window is then hidden.
+    EventHandler CloseBox;
+
+private:
+    void PushGeometry();
+
+    QPointer<FormWindow> m_window;
+    int m_left { 0 };
+    int m_top { 0 };
+    int m_width { 0 };
+    int m_height { 0 };
+};
+
+} // namespace mastline::forms

@@ -1,0 +1,20 @@
+// FormWindow.h: the Qt top-level widget behind a Form.
+#pragma once
+
+#include "platform/forms/Mouse.h"
+
+#include <QWidget>
+
+namespace mastline::forms {
+
+class FormWindow : public QWidget {
+    Q_OBJECT
+public:
+    FormWindow() = default;
+    EventHandler CloseBox;
+
+private:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+} // namespace mastline::forms

@@ -1,0 +1,45 @@
+// Image.cpp: the image control.
+#include "platform/forms/Image.h"
+
+#include "platform/forms/ImageWidget.h"
+
+namespace mastline::forms {
+
+Image::Image(QWidget& parent) : Control(new ImageWidget(parent, *this)) {}
+
+Image::~Image()
+{
+    if (Widget())
+        View().Detach();
+}
+
+ImageWidget& Image::View() const { return static_cast<ImageWidget&>(*Widget()); }
+
+void Image::SetPicture(PicturePtr picture)
+{
+    m_picture = std::move(picture);
+    if (m_picture && !m_stretch)
+        Move(Left(), Top(), TwipsX(m_picture->WidthPixels()), TwipsY(m_picture->HeightPixels()));
+    if (Widget())
+        View().Show(m_picture, m_stretch);
+}
+
+void Image::SetStretch(bool stretch)
+{
+    m_stretch = stretch;
+    if (Widget())
+        View().Show(m_picture, m_stretch);
+}
+
+std::unique_ptr<Image> Image::CreateCopy(QWidget& parent) const
+{
+    auto copy = std::make_unique<Image>(parent);
+    copy->m_stretch = m_stretch;
+    copy->m_picture = m_picture;
+    copy->Move(Left(), Top(), Width(), Height());
+    copy->View().Show(m_picture, m_stretch);
+    copy->SetVisible(false);
+    return copy;
+}
+
+} // namespace mastline::forms

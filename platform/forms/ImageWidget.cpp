@@ -1,0 +1,112 @@
+// ImageWidget.cpp: paints an image control's picture and turns Qt mouse events into forms events.
+#include "platform/forms/ImageWidget.h"
+
+#include "platform/forms/Control.h"
+#include "platform/forms/Image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace mastline::forms {
+
+int ButtonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return kLeftButton;
+    case Qt::RightButton:
+        return kRightButton;
+    case Qt::MiddleButton:
+        return kMiddleButton;
+    default:
+        return 0;
+    }
+}
+
+int ButtonsCode(Qt::MouseButtons buttons)
+{
+    int code = 0;
+    if (buttons & Qt::LeftButton)
+        code |= kLeftButton;
+    if (buttons & Qt::RightButton)
+        code |= kRightButton;
+    if (buttons & Qt::MiddleButton)
+        code |= kMiddleButton;
+    return code;
+}
+
+ImageWidget::ImageWidget(QWidget& parent, Image& owner) : QWidget(&parent), m_owner(&owner)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+}
+
+void ImageWidget::Show(PicturePtr picture, bool stretch)
+{
+    m_picture = std::move(picture);
+    m_stretch = stretch;
+    update();
+}
+
+void ImageWidget::paintEvent(QPaintEvent*)
+{
+    if (!m_picture || m_picture->IsEmpty())
+        return;
+    QPainter painter(this);
+    if (m_stretch) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), m_picture->Image());
+    } else {
+        painter.drawImage(QPoint(0, 0), m_picture->Image());
+    }
+}
+
+MouseArgs ImageWidget::ArgsOf(const QMouseEvent& event, int button) const
+{
+    int shift = 0;
+    if (event.modifiers() & Qt::ShiftModifier)
+        shift |= 1;
+    if (event.modifiers() & Qt::ControlModifier)
+        shift |= 2;
+    if (event.modifiers() & Qt::AltModifier)
+        shift |= 4;
+    const QPoint at = event.position().toPoint();
+    return MouseArgs { button, shift, TwipsX(at.x()), TwipsY(at.y()) };
+}
+
+// Each handler may unload the window that holds this widget, so nothing of it is touched after a call.
+void ImageWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (m_owner && m_owner->MouseDown)
+        m_owner->MouseDown(ArgsOf(*event, ButtonCode(event->button())));
+}
+
+void ImageWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_owner && m_owner->MouseMove)
+        m_owner->MouseMove(ArgsOf(*event, ButtonsCode(event->buttons())));
+}
+
+void ImageWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointer<ImageWidget> alive(this);
+    const bool inside = rect().contains(event->position().toPoint());
+    const bool left = event->button() == Qt::LeftButton;
+    if (m_owner && m_owner->MouseUp)
+        m_owner->MouseUp(ArgsOf(*event, ButtonCode(event->button())));
+    if (alive && m_owner && inside && left && m_owner->Click)
+        m_owner->Click();
+}
+
+void ImageWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (m_owner && m_owner->DblClick)
+            m_owner->DblClick();
+    } else if (m_owner && m_owner->MouseDown) {
+        m_owner->MouseDown(ArgsOf(*event, ButtonCode(event->button())));
+    }
+}
+
+} // namespace mastline::forms

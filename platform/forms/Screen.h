@@ -1,0 +1,17 @@
+// Screen.h: the screen object: size in twips and the twips per pixel.
+#pragma once
+
+namespace mastline::forms {
+
+inline constexpr int kTwipsPerInch = 1440;
+
+class Screen {
+public:
+    // Twips per pixel follow the primary screen's logical resolution: 15 at 96 dots per inch.
+    static int TwipsPerPixelX();
+    static int TwipsPerPixelY();
+    static int Width();  // twips
+    static int Height(); // twips
+};
+
+} // namespace mastline::forms

@@ -1,0 +1,17 @@
+// IconPicture.h: turns a user's icon path into a picture for an image control.
+#pragma once
+
+#include "platform/Pictures.h"
+#include "platform/Report.h"
+
+#include <optional>
+#include <string>
+
+namespace mastline {
+
+// No path: none (nullptr). An empty path: an empty picture. An icon file: its image that suits 48 x 48,
+// at 48 x 48; another picture file at its own size. A file that cannot be loaded: an empty picture and one
+// warning line through the report, so that one stale path never stops the bar.
+PicturePtr LoadIconPicture(Pictures& pictures, Report& report, const std::optional<std::string>& path);
+
+} // namespace mastline

@@ -1,0 +1,54 @@
+// SettingsFile.h: reads "mastline.ini" into the bar model and writes it back.
+#pragma once
+
+#include "bar/BarModel.h"
+#include "platform/Report.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace mastline {
+
+inline constexpr const char* kSettingsFileName = "mastline.ini";
+
+// The bar's two layouts; LoadSettings ends with one of them unless it only reloads.
+struct BarLayouts {
+    std::function<void()> LayoutBar;
+    std::function<void()> LayoutEmptyBar;
+};
+
+// What LoadSettings needs to know of the world.
+struct SettingsContext {
+    Report& Reporter;
+    std::function<int()> ScreenHeightTwips;
+    std::function<std::string()> CurrentDirectory;
+};
+
+enum class LoadResult {
+    Read,       // the file was read into the model
+    FirstStart, // no file: the model holds the empty defaults; nothing was written
+    Failed      // reported to the user; the model is unchanged and nothing is laid out
+};
+
+// Takes SettingsDir on the first call. A reloadOnly of 1 only refills the model; any other value then
+// lays the bar out (LayoutBar when VisibleCount > 0, else LayoutEmptyBar). The model changes only when
+// the whole file was read without fault.
+LoadResult LoadSettings(BarModel& model, std::int16_t reloadOnly, const SettingsContext& context,
+                        const BarLayouts& layouts);
+
+// The appearance page's three option buttons, which SaveSettings reads.
+struct AppearanceOptions {
+    bool Marble { false };      // Option1(2)
+    bool Metal { false };       // Option1(1)
+    bool TuckedAway { false };  // Option2(1)
+};
+
+// Replaces the file atomically. On failure the old file stays whole, the reason is reported, and false
+// is returned so that the caller can keep the user's edits.
+bool SaveSettings(const BarModel& model, const AppearanceOptions& options, Report& report);
+
+// SettingsDir, the separator and "mastline.ini", joined without a check.
+std::string SettingsPath(const BarModel& model);
+
+} // namespace mastline
