@@ -3,6 +3,7 @@
 
 #include "bar/BarModel.h"
 #include "platform/Report.h"
+#include "settings/SettingsValues.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,19 +35,28 @@ enum class LoadResult {
 // Takes SettingsDir on the first call. A reloadOnly of 1 only refills the model; any other value then
 // lays the bar out (LayoutBar when VisibleCount > 0, else LayoutEmptyBar). The model changes only when
 // the whole file was read without fault.
+// No file is a first start: the model takes the empty defaults ("Flat", no entries, full-length, hidden
+// mode off) and, on the call that takes SettingsDir (the start-up, so once per process) with a reloadOnly
+// other than 1, a notice tells the user how to create the file. A file that cannot be read or is damaged
+// is reported with its path, line and what was expected; the caller ends the program at start-up
+// (exit status 1) and goes on after a dialog's Cancel.
 LoadResult LoadSettings(BarModel& model, std::int16_t reloadOnly, const SettingsContext& context,
                         const BarLayouts& layouts);
 
 // The appearance page's three option buttons, which SaveSettings reads.
 struct AppearanceOptions {
-    bool Marble { false };      // Option1(2)
-    bool Metal { false };       // Option1(1)
-    bool TuckedAway { false };  // Option2(1)
+    bool Marble {false};     // Option1(2)
+    bool Metal {false};      // Option1(1)
+    bool TuckedAway {false}; // Option2(1)
 };
 
 // Replaces the file atomically. On failure the old file stays whole, the reason is reported, and false
 // is returned so that the caller can keep the user's edits.
 bool SaveSettings(const BarModel& model, const AppearanceOptions& options, Report& report);
+
+// The values that SaveSettings writes: the texture and the start state from the options, the hidden mode
+// as 144 or 0, and the model's count and entries.
+SettingsValues SavedValues(const BarModel& model, const AppearanceOptions& options);
 
 // SettingsDir, the separator and "mastline.ini", joined without a check.
 std::string SettingsPath(const BarModel& model);

@@ -61,6 +61,7 @@ std::string Form::Caption() const { return m_window->windowTitle().toStdString()
 void Form::SetCaption(const std::string& caption) { m_window->setWindowTitle(QString::fromStdString(caption)); }
 bool Form::Enabled() const { return m_window->isEnabled(); }
 void Form::SetEnabled(bool enabled) { m_window->setEnabled(enabled); }
+void Form::SetIcon(const QIcon& icon) { m_window->setWindowIcon(icon); }
 
 void Form::SetLeft(int twips) { Move(twips, m_top, m_width, m_height); }
 void Form::SetTop(int twips) { Move(m_left, twips, m_width, m_height); }

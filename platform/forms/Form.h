@@ -3,6 +3,7 @@
 
 #include "platform/forms/Mouse.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -32,6 +33,8 @@ public:
     void SetCaption(const std::string& caption);
     bool Enabled() const;
     void SetEnabled(bool enabled);
+    // The icon of the title bar and of the window switcher.
+    void SetIcon(const QIcon& icon);
 
     // Outer geometry in twips, kept as set.
     int Left() const { return m_left; }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <utility>
 
 namespace mastline::forms {
 
@@ -78,6 +79,7 @@ MouseArgs ImageWidget::ArgsOf(const QMouseEvent& event, int button) const
 // Each handler may unload the window that holds this widget, so nothing of it is touched after a call.
 void ImageWidget::mousePressEvent(QMouseEvent* event)
 {
+    m_doubleClicked = false;
     if (m_owner && m_owner->MouseDown)
         m_owner->MouseDown(ArgsOf(*event, ButtonCode(event->button())));
 }
@@ -92,7 +94,8 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointer<ImageWidget> alive(this);
     const bool inside = rect().contains(event->position().toPoint());
-    const bool left = event->button() == Qt::LeftButton;
+    // A double click raises DblClick in place of its second Click: Down, Up, Click, DblClick, Up.
+    const bool left = event->button() == Qt::LeftButton && !std::exchange(m_doubleClicked, false);
     if (m_owner && m_owner->MouseUp)
         m_owner->MouseUp(ArgsOf(*event, ButtonCode(event->button())));
     if (alive && m_owner && inside && left && m_owner->Click)
@@ -102,6 +105,7 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event)
 void ImageWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
+        m_doubleClicked = true;
         if (m_owner && m_owner->DblClick)
             m_owner->DblClick();
     } else if (m_owner && m_owner->MouseDown) {

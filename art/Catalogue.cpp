@@ -1,0 +1,81 @@
+// Catalogue.cpp: fills the image lists from the pictures embedded as Qt resources.
+#include "art/Catalogue.h"
+
+#include "art/PictureIndex.h"
+
+#include <QString>
+#include <cassert>
+
+// The resources live in a static library; naming their initialiser here makes the linker keep them in
+// every program that builds a Catalogue.
+static void InitArtResources()
+{
+    static const bool initialised = [] {
+        Q_INIT_RESOURCE(art);
+        return true;
+    }();
+    (void)initialised;
+}
+
+namespace mastline {
+
+namespace {
+
+PicturePtr LoadPicture(const QString& resource, PictureOrigin origin)
+{
+    InitArtResources();
+    QImage image(resource);
+    assert(!image.isNull() && "a picture is missing from the embedded art");
+    return std::make_shared<const Picture>(std::move(image), std::move(origin));
+}
+
+ImageList LoadList(std::string_view name, const char* folder, int count)
+{
+    std::vector<PicturePtr> pictures;
+    pictures.reserve(count);
+    for (int index = 1; index <= count; ++index) {
+        const QString resource = QString(":/art/%1/%2.png").arg(folder).arg(index, 2, 10, QChar('0'));
+        pictures.push_back(LoadPicture(resource, PictureOrigin { std::string(name), index, {} }));
+    }
+    return ImageList(std::string(name), std::move(pictures));
+}
+
+QIcon LoadIcon(const char* name)
+{
+    InitArtResources();
+    QIcon icon;
+    for (int side : { 16, 48 })
+        icon.addFile(QString(":/art/icons/%1-%2.png").arg(name).arg(side), QSize(side, side));
+    return icon;
+}
+
+} // namespace
+
+ImageList::ImageList(std::string name, std::vector<PicturePtr> pictures)
+    : m_name(std::move(name)), m_pictures(std::move(pictures))
+{
+}
+
+const PicturePtr& ImageList::ListImages(int index) const
+{
+    if (index >= 1 && index <= Count())
+        return m_pictures[index - 1];
+    assert(!"an image list index lies outside 1..Count()");
+    static const PicturePtr empty = std::make_shared<const Picture>(QImage(), PictureOrigin {});
+    return empty;
+}
+
+Catalogue::Catalogue()
+    : m_form1Buttons(LoadList(kForm1Buttons, "form1buttons", 20)),
+      m_lcd9(LoadList(kLCD9, "lcd9", 13)),
+      m_day9(LoadList(kDay9, "day9", 10)),
+      m_weekMonth(LoadList(kWeekMonth, "weekmonth", 19)),
+      m_configButtons(LoadList(kConfigButtons, "configbuttons", 12)),
+      m_colon(LoadPicture(":/art/colon.png", PictureOrigin { {}, 0, "colon" })),
+      m_barIcon(LoadIcon("bar")),
+      m_dialogIcon(LoadIcon("dialog")),
+      m_converterIcon(LoadIcon("converter"))
+{
+}
+
+} // namespace mastline

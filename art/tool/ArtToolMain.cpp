@@ -1,0 +1,153 @@
+// ArtToolMain.cpp: mastline_arttool draws every picture of the bar and the dialog into PNG files under art/.
+// Run by hand after changing a drawing: mastline_arttool [art-directory]; the PNGs are committed.
+#include "art/tool/ArtPalette.h"
+#include "art/tool/CalendarArt.h"
+#include "art/tool/ClockFaceArt.h"
+#include "art/tool/EditorButtonArt.h"
+#include "art/tool/Emblems.h"
+#include "art/tool/LcdArt.h"
+#include "art/tool/Textures.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace mastline::art;
+
+namespace {
+
+struct ListArt {
+    const char* Folder;
+    std::vector<std::function<QImage()>> Pictures; // in list order, index 1 first
+};
+
+QImage Placeholder()
+{
+    QImage image(kIconSide, kIconSide, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+std::vector<std::function<QImage()>> TextureRow(Texture texture)
+{
+    return { [=] { return DrawLogo(texture); }, [=] { return DrawClockFace(texture); },
+             [=] { return DrawRecycler(texture, BinFill::Empty); }, [=] { return DrawRecycler(texture, BinFill::Full); },
+             [=] { return DrawFace(texture, 2); } };
+}
+
+ListArt Form1Buttons()
+{
+    ListArt list { "form1buttons", {} };
+    for (Texture texture : { Texture::Flat, Texture::Metal, Texture::Marble }) {
+        for (auto& picture : TextureRow(texture))
+            list.Pictures.push_back(picture);
+    }
+    // The Marble row's blank face moves from 15 to 20: 15 is the pressed face and 16 the placeholder.
+    const auto marbleFace = list.Pictures.back();
+    list.Pictures.pop_back();
+    list.Pictures.push_back(DrawPressedFace);
+    list.Pictures.push_back(Placeholder);
+    for (Texture texture : { Texture::Flat, Texture::Metal, Texture::Marble })
+        list.Pictures.push_back([=] { return DrawAlternativeLogo(texture); });
+    list.Pictures.push_back(marbleFace);
+    return list;
+}
+
+ListArt Lcd9()
+{
+    ListArt list { "lcd9", {} };
+    for (int digit = 0; digit <= 9; ++digit)
+        list.Pictures.push_back([=] { return DrawLcdDigit(digit); });
+    list.Pictures.push_back(DrawLcdBlank);
+    list.Pictures.push_back([] { return DrawLcdMeridiem(Meridiem::AM); });
+    list.Pictures.push_back([] { return DrawLcdMeridiem(Meridiem::PM); });
+    return list;
+}
+
+ListArt Day9()
+{
+    ListArt list { "day9", {} };
+    for (int digit = 0; digit <= 9; ++digit)
+        list.Pictures.push_back([=] { return DrawDayDigit(digit); });
+    return list;
+}
+
+ListArt WeekMonth()
+{
+    ListArt list { "weekmonth", {} };
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        list.Pictures.push_back([=] { return DrawWeekday(weekday); });
+    for (int month = 1; month <= 12; ++month)
+        list.Pictures.push_back([=] { return DrawMonth(month); });
+    return list;
+}
+
+ListArt ConfigButtons()
+{
+    ListArt list { "configbuttons", {} };
+    for (EditorCommand command : { EditorCommand::Up, EditorCommand::Down, EditorCommand::Create, EditorCommand::Delete }) {
+        for (EditorLook look : { EditorLook::Normal, EditorLook::Pressed, EditorLook::Greyed })
+            list.Pictures.push_back([=] { return DrawEditorButton(command, look); });
+    }
+    return list;
+}
+
+bool Save(const QImage& image, const QString& path)
+{
+    if (image.save(path, "PNG"))
+        return true;
+    std::fprintf(stderr, "mastline_arttool: cannot write %s; check that the directory is writable\n", qPrintable(path));
+    return false;
+}
+
+bool WriteList(const QDir& art, const ListArt& list)
+{
+    if (!art.mkpath(list.Folder)) {
+        std::fprintf(stderr, "mastline_arttool: cannot create %s\n", qPrintable(art.filePath(list.Folder)));
+        return false;
+    }
+    for (std::size_t i = 0; i < list.Pictures.size(); ++i) {
+        const QString name = QString("%1/%2.png").arg(list.Folder).arg(i + 1, 2, 10, QChar('0'));
+        if (!Save(list.Pictures[i](), art.filePath(name)))
+            return false;
+    }
+    return true;
+}
+
+bool WriteFixedPictures(const QDir& art)
+{
+    if (!art.mkpath("icons"))
+        return false;
+    bool written = Save(DrawLcdColon(), art.filePath("colon.png"));
+    for (int side : { 16, 48 }) {
+        written = written && Save(DrawBarIcon(side), art.filePath(QString("icons/bar-%1.png").arg(side)));
+        written = written && Save(DrawDialogIcon(side), art.filePath(QString("icons/dialog-%1.png").arg(side)));
+        written = written && Save(DrawConverterIcon(side), art.filePath(QString("icons/converter-%1.png").arg(side)));
+    }
+    return written;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // draws without a display
+    QGuiApplication application(argc, argv);
+    const QDir art(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(MASTLINE_ART_DIR));
+    QString error;
+    if (!LoadCaptionFont(error)) {
+        std::fprintf(stderr, "mastline_arttool: %s\n", qPrintable(error));
+        return 1;
+    }
+    for (const ListArt& list : { Form1Buttons(), Lcd9(), Day9(), WeekMonth(), ConfigButtons() }) {
+        if (!WriteList(art, list))
+            return 1;
+    }
+    if (!WriteFixedPictures(art))
+        return 1;
+    std::printf("mastline_arttool: wrote the pictures into %s\n", qPrintable(art.absolutePath()));
+    return 0;
+}

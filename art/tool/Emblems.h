@@ -1,0 +1,24 @@
+// Emblems.h: what stands on the faces: the logo, the alternative logo and the recycler, and the window icons.
+#pragma once
+
+#include "art/tool/Textures.h"
+
+#include <QImage>
+
+namespace mastline::art {
+
+// The product's logo, a sailing mast over a line of sea in a round badge, on a face of the texture.
+QImage DrawLogo(Texture texture);
+// The alternative logo: a compass star in a diamond badge, clearly unlike the logo.
+QImage DrawAlternativeLogo(Texture texture);
+
+enum class BinFill { Empty, Full };
+// The recycler: a waste bin, empty with its lid shut, or full with its lid tipped open.
+QImage DrawRecycler(Texture texture, BinFill fill);
+
+// Window icons on a transparent ground, `side` pixels square (16 or 48).
+QImage DrawBarIcon(int side);
+QImage DrawDialogIcon(int side);
+QImage DrawConverterIcon(int side);
+
+} // namespace mastline::art

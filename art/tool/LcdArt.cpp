@@ -1,0 +1,105 @@
+// LcdArt.cpp: seven-segment digits drawn pixel by pixel on the LCD strip's ground.
+#include "art/tool/LcdArt.h"
+
+#include "art/tool/ArtPalette.h"
+#include "art/tool/PixelFont.h"
+
+#include <array>
+#include <cassert>
+
+namespace mastline::art {
+
+namespace {
+
+constexpr int kCellHeight = 11;
+constexpr int kDigitWidth = 9;
+constexpr int kNarrowWidth = 4;
+
+// A segment is a straight run of pixels.
+struct Segment {
+    int X, Y, Length;
+    bool Vertical;
+};
+
+// The segments a to g of a digit whose outline runs from column `left` to column `right`.
+std::array<Segment, 7> Segments(int left, int right)
+{
+    const int across = right - left - 1;
+    return { {
+        { left + 1, 0, across, false },  // a: top
+        { right, 1, 4, true },           // b: upper right
+        { right, 6, 4, true },           // c: lower right
+        { left + 1, 10, across, false }, // d: bottom
+        { left, 6, 4, true },            // e: lower left
+        { left, 1, 4, true },            // f: upper left
+        { left + 1, 5, across, false },  // g: middle
+    } };
+}
+
+// Which of the segments a to g each digit lights.
+constexpr std::array<const char*, 10> kLitSegments { "abcdef", "bc",     "abdeg", "abcdg", "bcfg",
+                                                     "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg" };
+
+void DrawSegment(QImage& cell, const Segment& segment, const QColor& colour)
+{
+    for (int step = 0; step < segment.Length; ++step) {
+        const int x = segment.Vertical ? segment.X : segment.X + step;
+        const int y = segment.Vertical ? segment.Y + step : segment.Y;
+        cell.setPixelColor(x, y, colour);
+    }
+}
+
+QImage Cell(int width)
+{
+    QImage cell(width, kCellHeight, QImage::Format_ARGB32);
+    cell.fill(kLcdGround);
+    return cell;
+}
+
+bool Lit(int digit, int segment) { return std::string_view(kLitSegments[digit]).find(char('a' + segment)) != std::string_view::npos; }
+
+} // namespace
+
+QImage DrawLcdDigit(int digit)
+{
+    assert(digit >= 0 && digit <= 9);
+    if (digit == 1) {
+        // The narrow 1: only the right-hand segments, in a cell that leaves no gap in the hour.
+        QImage cell = Cell(kNarrowWidth);
+        for (int segment : { 1, 2 })
+            DrawSegment(cell, Segments(-2, 2)[segment], kLcdLit);
+        return cell;
+    }
+    QImage cell = Cell(kDigitWidth);
+    const auto segments = Segments(1, 7);
+    for (int segment = 0; segment < 7; ++segment)
+        DrawSegment(cell, segments[segment], Lit(digit, segment) ? kLcdLit : kLcdUnlit);
+    return cell;
+}
+
+QImage DrawLcdBlank()
+{
+    QImage cell = Cell(kDigitWidth);
+    for (const Segment& segment : Segments(1, 7))
+        DrawSegment(cell, segment, kLcdUnlit);
+    return cell;
+}
+
+QImage DrawLcdMeridiem(Meridiem meridiem)
+{
+    QImage cell = Cell(12);
+    // Set on the digits' baseline, as small print beside the minutes.
+    DrawPixelText(cell, 1, kCellHeight - kPixelFontHeight, meridiem == Meridiem::AM ? "AM" : "PM", kLcdLit,
+                  Slant::Upright);
+    return cell;
+}
+
+QImage DrawLcdColon()
+{
+    QImage cell = Cell(5);
+    for (int y : { 2, 3, 7, 8 })
+        cell.setPixelColor(2, y, kLcdLit);
+    return cell;
+}
+
+} // namespace mastline::art

@@ -1,0 +1,130 @@
+// Textures.cpp: procedural button faces: a clean flat face, brushed steel and veined marble.
+#include "art/tool/Textures.h"
+
+#include "art/tool/ArtPalette.h"
+#include "art/tool/Noise.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace mastline::art {
+
+namespace {
+
+QColor Shade(const QColor& colour, double amount) // amount -1 (black) .. +1 (white)
+{
+    const auto mix = [amount](int channel) {
+        const double target = amount > 0 ? 255.0 : 0.0;
+        return static_cast<int>(std::lround(channel + (target - channel) * std::abs(amount)));
+    };
+    return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
+}
+
+// Light from the top left: a raised edge `depth` pixels deep, strongest at the rim.
+void DrawBevel(QImage& face, double strength, int depth)
+{
+    const int last = face.width() - 1;
+    for (int ring = 0; ring < depth; ++ring) {
+        const double fade = strength * (depth - ring) / depth;
+        for (int i = ring; i <= last - ring; ++i) {
+            face.setPixelColor(i, ring, Shade(face.pixelColor(i, ring), fade));
+            face.setPixelColor(ring, i, Shade(face.pixelColor(ring, i), fade));
+            face.setPixelColor(i, last - ring, Shade(face.pixelColor(i, last - ring), -fade));
+            face.setPixelColor(last - ring, i, Shade(face.pixelColor(last - ring, i), -fade));
+        }
+    }
+}
+
+QImage FlatFace()
+{
+    QImage face(kButtonSide, kButtonSide, QImage::Format_ARGB32);
+    // A clean solid face with the faintest fall-off, so that it does not read as plastic.
+    for (int y = 0; y < kButtonSide; ++y) {
+        const QColor colour = Shade(QColor(0xd4, 0xdb, 0xe3), 0.10 - 0.18 * y / kButtonSide);
+        for (int x = 0; x < kButtonSide; ++x)
+            face.setPixelColor(x, y, colour);
+    }
+    DrawBevel(face, 0.55, 2);
+    return face;
+}
+
+QImage MetalFace()
+{
+    QImage face(kButtonSide, kButtonSide, QImage::Format_ARGB32);
+    for (int y = 0; y < kButtonSide; ++y) {
+        for (int x = 0; x < kButtonSide; ++x) {
+            // Brushing: noise stretched far along x, two grains.
+            const double coarse = ValueNoise(x / 24.0, y * 0.9, 7) - 0.5;
+            const double fine = ValueNoise(x / 6.0, y * 2.3, 11) - 0.5;
+            // A soft highlight band falling from the top left, as on a lit steel plate.
+            const double band = std::exp(-std::pow((x * 0.55 + y - 20.0) / 16.0, 2));
+            const double level = 0.70 - 0.16 * y / kButtonSide + 0.07 * coarse + 0.05 * fine + 0.16 * band;
+            const int grey = std::clamp(static_cast<int>(std::lround(255 * level)), 0, 255);
+            face.setPixelColor(x, y, QColor(grey, std::min(255, grey + 3), std::min(255, grey + 8)));
+        }
+    }
+    DrawBevel(face, 0.70, 3);
+    return face;
+}
+
+QImage MarbleFace(int row)
+{
+    QImage face(kButtonSide, kButtonSide, QImage::Format_ARGB32);
+    const QColor stone(0xec, 0xe9, 0xe2);
+    const QColor vein(0x72, 0x75, 0x7e);
+    for (int y = 0; y < kButtonSide; ++y) {
+        for (int x = 0; x < kButtonSide; ++x) {
+            const double gy = y + row * kButtonSide; // column coordinates: veins continue across faces
+            // Veins are the ridges of a sine band bent by turbulence: broad soft drifts, and a few sharp
+            // dark threads that follow them.
+            const double turbulence = FractalNoise(x / 40.0, gy / 40.0, 23, 3);
+            const double band = std::sin((x * 0.8 + gy * 0.45) * 0.06 + 5.0 * turbulence);
+            const double drift = std::pow(1.0 - std::abs(band), 3.0);
+            const double thread = std::pow(1.0 - std::abs(band), 40.0);
+            const double secondary = std::pow(
+                1.0 - std::abs(std::sin((x * 0.3 - gy * 0.6) * 0.05 + 5.0 * FractalNoise(x / 26.0, gy / 26.0, 41, 3))),
+                70.0);
+            const double cloud = FractalNoise(x / 18.0, gy / 18.0, 59, 4) - 0.5;
+            const double darkness = std::clamp(0.38 * drift + 0.45 * thread + 0.22 * secondary, 0.0, 1.0);
+            QColor colour = Shade(stone, 0.14 * cloud);
+            colour = QColor::fromRgbF(colour.redF() + (vein.redF() - colour.redF()) * darkness,
+                                      colour.greenF() + (vein.greenF() - colour.greenF()) * darkness,
+                                      colour.blueF() + (vein.blueF() - colour.blueF()) * darkness);
+            face.setPixelColor(x, y, colour);
+        }
+    }
+    DrawBevel(face, 0.50, 2);
+    return face;
+}
+
+} // namespace
+
+QImage DrawFace(Texture texture, int row)
+{
+    switch (texture) {
+    case Texture::Metal:
+        return MetalFace();
+    case Texture::Marble:
+        return MarbleFace(row);
+    case Texture::Flat:
+        break;
+    }
+    return FlatFace();
+}
+
+QImage DrawPressedFace()
+{
+    QImage face(kButtonSide, kButtonSide, QImage::Format_ARGB32);
+    QPainter painter(&face);
+    QRadialGradient glow(QPointF(32, 34), 46);
+    glow.setColorAt(0.0, QColor(0xff, 0xff, 0xff));
+    glow.setColorAt(0.55, QColor(0xea, 0xf4, 0xff));
+    glow.setColorAt(1.0, QColor(0xb9, 0xd8, 0xf7));
+    painter.fillRect(face.rect(), glow);
+    painter.end();
+    DrawBevel(face, -0.45, 2); // light from inside: the face sits below its rim
+    return face;
+}
+
+} // namespace mastline::art

@@ -1,0 +1,15 @@
+// DialogCentring.cpp: centres the configuration dialog on the screen.
+#include "bar/DialogCentring.h"
+
+#include "platform/forms/Form.h"
+
+namespace mastline {
+
+void CentreAndShow(forms::Form& dialog, int screenWidthTwips, int screenHeightTwips)
+{
+    dialog.SetLeft(CentredOffset(screenWidthTwips, dialog.Width()));
+    dialog.SetTop(CentredOffset(screenHeightTwips, dialog.Height()));
+    dialog.Show();
+}
+
+} // namespace mastline

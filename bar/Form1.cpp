@@ -1,0 +1,257 @@
+// Form1.cpp: the bar window: load steps, layouts, placement, and the mouse commands of its controls.
+#include "bar/Form1.h"
+
+#include "art/Catalogue.h"
+#include "art/PictureIndex.h"
+#include "bar/FloorDivide.h"
+#include "bar/LogoDrag.h"
+#include "platform/Desktop.h"
+#include "platform/Programs.h"
+#include "platform/Report.h"
+#include "platform/forms/Screen.h"
+#include "platform/pictures/IconPicture.h"
+
+#include <algorithm>
+
+namespace mastline {
+namespace {
+
+constexpr const char* kFailureTitle = "MastlineBeta";
+
+bool IsRightButton(const forms::MouseArgs& args) { return args.Button == forms::kRightButton; }
+
+} // namespace
+
+Form1::Form1(Form1Services services)
+    : forms::Form(forms::FormStyle::Borderless), m_services(std::move(services)),
+      m_controls(Window(), m_services.Art),
+      m_clockFace({ *m_controls.Hour1, *m_controls.Hour2, *m_controls.Sign, *m_controls.Min1, *m_controls.Min2,
+                    *m_controls.AmPmImage, *m_controls.Week, *m_controls.Month, *m_controls.Mon1,
+                    *m_controls.Mon2 },
+                  m_services.Art, m_services.Time, m_services.Model, m_services.ClockState),
+      m_flash({ [this](int slot) { return ButtonImage(slot).Picture(); },
+                [this](int slot, const PicturePtr& face) {
+                    forms::Image& button = ButtonImage(slot);
+                    if (button.Picture() != face)
+                        button.SetPicture(face);
+                    button.SetVisible(true);
+                },
+                [this](int slot) {
+                    const std::string& program = m_services.Model.Entries.at(static_cast<std::size_t>(slot)).ProgramPath;
+                    if (!program.empty())
+                        ReportStart(m_services.Launcher.StartCommandLine(program));
+                } },
+              m_services.Art.Form1Buttons().ListImages(kPressedFace))
+{
+    SetCaption("Form1");
+    SetIcon(m_services.Art.BarIcon());
+    WireLogo();
+    WireClockOverlay();
+    WireRecycle();
+    WireUserButton(0);
+    m_timer1.Tick = [this] { m_clockFace.UpdateClock(); };
+    m_timer1.SetEnabled(true);
+}
+
+Form1::~Form1() = default;
+
+LoadResult Form1::Load(OnSettingsFailure onFailure)
+{
+    MeasureMetrics();
+    PlaceClockFace();
+    IconImage(0).SetPicture(m_services.Art.Form1Buttons().ListImages(kPlaceholderIcon));
+    IconImage(0).SetStretch(true);
+
+    const LoadResult result = m_services.LoadSettings({ [this] { LayoutBar(); }, [this] { LayoutEmptyBar(); } });
+    if (result == LoadResult::Failed) {
+        if (onFailure == OnSettingsFailure::LeaveUnlaidOut)
+            return result;
+        if (m_services.Model.VisibleCount > 0)
+            LayoutBar();
+        else
+            LayoutEmptyBar();
+    }
+    m_services.Desk.RegisterAppBar(Window());
+    return result;
+}
+
+void Form1::MeasureMetrics()
+{
+    BarModel& model = m_services.Model;
+    model.ButtonSize = static_cast<std::int16_t>(Logo().Width());
+    model.IconInset = static_cast<std::int16_t>(FloorDivide(ButtonImage(0).Width() - IconImage(0).Width(), 2));
+    Clock().Move(0, Logo().Height());
+    model.TwipsPerPixelX = static_cast<std::int16_t>(forms::Screen::TwipsPerPixelX());
+    model.TwipsPerPixelY = static_cast<std::int16_t>(forms::Screen::TwipsPerPixelY());
+    model.DayFieldLeft = static_cast<std::int16_t>(14 * model.TwipsPerPixelX);
+    model.DayFieldWidth = static_cast<std::int16_t>(33 * model.TwipsPerPixelX);
+}
+
+// Offsets in pixels inside the 64 x 64 clock button, where the face's LCD strip and calendar page lie.
+void Form1::PlaceClockFace()
+{
+    const int x = m_services.Model.TwipsPerPixelX;
+    const int y = m_services.Model.TwipsPerPixelY;
+    const int clockTop = Clock().Top();
+    const int timeRow = clockTop + 7 * y;
+    m_controls.AmPmImage->Move(43 * x, timeRow);
+    m_controls.Sign->Move(20 * x, timeRow);
+    for (forms::Image* digit : { m_controls.Min2.get(), m_controls.Min1.get(), m_controls.Hour2.get(),
+                                 m_controls.Hour1.get() })
+        digit->SetTop(timeRow);
+    m_controls.Week->Move(21 * x, clockTop + 25 * y);
+    m_controls.Mon1->SetTop(clockTop + 32 * y);
+    m_controls.Mon2->SetTop(clockTop + 32 * y);
+    m_controls.Month->Move(19 * x, clockTop + 50 * y);
+}
+
+void Form1::GiveTexturePictures(bool hiddenModeLogo)
+{
+    const ImageList& buttons = m_services.Art.Form1Buttons();
+    const TextureRow row = TextureRowFor(m_services.Model.Texture);
+    Logo().SetPicture(buttons.ListImages(hiddenModeLogo ? row.AlternativeLogo : row.Logo));
+    Clock().SetPicture(buttons.ListImages(row.ClockFace));
+    Recycle().SetPicture(buttons.ListImages(row.Recycler));
+    ButtonImage(0).SetPicture(buttons.ListImages(row.ButtonFace));
+}
+
+void Form1::PlaceClockButton()
+{
+    Clock().Move(0, Logo().Height());
+    ClockOverlay().Move(Clock().Left(), Clock().Top());
+    ClockOverlay().ZOrder(forms::ZPosition::Front);
+}
+
+// Where the texture line is empty the user buttons keep element 0's face, the Flat one.
+void Form1::LayoutBar()
+{
+    const BarModel& model = m_services.Model;
+    m_controls.ButtonImage.resize(1);
+    m_controls.IconImage.resize(1);
+    GiveTexturePictures(model.HiddenModeIsOn());
+    PlaceClockButton();
+    ButtonImage(0).Move(0, 2 * model.ButtonSize);
+    ShowIcon(IconImage(0), 0);
+    IconImage(0).Move(model.IconInset, ButtonImage(0).Top() + model.IconInset);
+    for (int slot = 1; slot < model.VisibleCount; ++slot)
+        AddUserButton(slot);
+    Recycle().Move(0, ButtonImage(ButtonElements() - 1).Top() + model.ButtonSize);
+    Recycle().SetVisible(true);
+    PlaceBar(model.StartsTucked() ? ScreenHeightPixels() - kBarButtonPixels : 0);
+    PaintClockFace();
+}
+
+void Form1::AddUserButton(int slot)
+{
+    const BarModel& model = m_services.Model;
+    auto face = ButtonImage(0).CreateCopy(Window());
+    face->Move(0, ButtonImage(slot - 1).Top() + model.ButtonSize);
+    face->SetVisible(true);
+    m_controls.ButtonImage.push_back(std::move(face));
+
+    auto icon = IconImage(0).CreateCopy(Window());
+    icon->Move(model.IconInset, ButtonImage(slot).Top() + model.IconInset);
+    ShowIcon(*icon, slot);
+    icon->SetVisible(true);
+    icon->ZOrder(forms::ZPosition::Front);
+    m_controls.IconImage.push_back(std::move(icon));
+    WireUserButton(slot);
+}
+
+void Form1::ShowIcon(forms::Image& icon, int slot)
+{
+    const std::string& path = m_services.Model.Entries.at(static_cast<std::size_t>(slot)).IconPath;
+    icon.SetPicture(LoadIconPicture(m_services.Pics, m_services.Reporter, path));
+}
+
+void Form1::LayoutEmptyBar()
+{
+    const BarModel& model = m_services.Model;
+    GiveTexturePictures(false);
+    PlaceClockButton();
+    Recycle().Move(0, 2 * model.ButtonSize);
+    Recycle().SetVisible(true);
+    const int screenWidthTwips = m_services.Desk.ScreenWidthPixels() * model.TwipsPerPixelX;
+    Move(screenWidthTwips - 960, 0, model.ButtonSize, 3 * model.ButtonSize);
+    PlaceBar(0);
+    PaintClockFace();
+}
+
+void Form1::PaintClockFace()
+{
+    m_clockFace.UpdateClock();
+    m_clockFace.UpdateDate();
+}
+
+// A count below zero (a screen too short for any user button) shows the three fixed buttons, as a count of
+// zero does, instead of a window too short for them.
+void Form1::PlaceBar(std::int32_t top)
+{
+    Desktop& desk = m_services.Desk;
+    const std::int32_t shown = std::max<std::int32_t>(m_services.Model.VisibleCount, 0);
+    desk.SetWindowPos(Window(), desk.ScreenWidthPixels() - kBarButtonPixels, top, kBarButtonPixels,
+                      (shown + 3) * kBarButtonPixels, Stacking::TopMost);
+}
+
+std::int32_t Form1::ScreenHeightPixels() const { return m_services.Desk.ScreenHeightPixels(); }
+
+void Form1::LaunchButton(int slot) { m_flash.Launch(slot); }
+
+void Form1::WireLogo()
+{
+    Logo().DblClick = [this] { ReportStart(m_services.Launcher.StartFileManager()); };
+    Logo().MouseDown = [this](const forms::MouseArgs& args) {
+        LogoDrag::Press(m_services.Model, args.Button, m_services.Desk.CursorPos());
+    };
+    Logo().MouseMove = [this](const forms::MouseArgs&) {
+        if (m_services.Model.DragState == 0)
+            return;
+        Desktop& desk = m_services.Desk;
+        if (const auto top = LogoDrag::Move(m_services.Model, desk.CursorPos(), desk.WindowTop(Window()),
+                                            desk.ScreenHeightPixels()))
+            PlaceBar(*top);
+    };
+    Logo().MouseUp = [this](const forms::MouseArgs& args) {
+        if (IsRightButton(args))
+            m_services.ShowConfigCentred();
+        else
+            LogoDrag::Release(m_services.Model, args.Button);
+    };
+}
+
+void Form1::WireClockOverlay()
+{
+    ClockOverlay().DblClick = [this] { ReportStart(m_services.Launcher.StartDateTimeSettings()); };
+    ClockOverlay().MouseUp = [this](const forms::MouseArgs& args) {
+        if (IsRightButton(args))
+            m_services.ShowConfigCentred();
+    };
+}
+
+void Form1::WireRecycle()
+{
+    Recycle().MouseUp = [this](const forms::MouseArgs& args) {
+        if (IsRightButton(args))
+            m_services.ShowConfigCentred();
+    };
+}
+
+// The face and the icon of a user button take the same commands for the same entry.
+void Form1::WireUserButton(int slot)
+{
+    for (forms::Image* image : { &ButtonImage(slot), &IconImage(slot) }) {
+        image->DblClick = [this, slot] { LaunchButton(slot); };
+        image->MouseUp = [this](const forms::MouseArgs& args) {
+            if (IsRightButton(args))
+                m_services.ShowConfigCentred();
+        };
+    }
+}
+
+void Form1::ReportStart(const StartResult& result)
+{
+    if (!result.Started)
+        m_services.Reporter.Failure(kFailureTitle, result.Reason);
+}
+
+} // namespace mastline

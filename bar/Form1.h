@@ -1,0 +1,100 @@
+// Form1.h: the bar window: its load steps, the two layouts, its placement, the drag and the mouse commands.
+#pragma once
+
+#include "bar/BarControls.h"
+#include "bar/BarModel.h"
+#include "bar/LaunchFlash.h"
+#include "clockface/ClockFace.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Timer.h"
+#include "settings/SettingsFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace mastline {
+
+class Catalogue;
+class Desktop;
+class Pictures;
+class Programs;
+class Report;
+struct StartResult;
+
+// Everything the bar window works with; each reference outlives the window.
+struct Form1Services {
+    BarModel& Model;
+    const Catalogue& Art;
+    Desktop& Desk;
+    Programs& Launcher;
+    Pictures& Pics;
+    const Clock& Time;
+    Report& Reporter;
+    ClockMemory& ClockState;
+    // The bar's reading of the settings file (ReloadOnly 0), which ends with one of the layouts.
+    std::function<LoadResult(const BarLayouts& layouts)> LoadSettings;
+    // The right-button command: opens the configuration dialog centred on the screen.
+    std::function<void()> ShowConfigCentred;
+};
+
+// What Load does when the settings file cannot be read.
+enum class OnSettingsFailure {
+    LeaveUnlaidOut, // the first start: the program ends, so nothing is shown
+    LayOutModel     // a rebuild: the model still holds the last good settings, so the bar shows them
+};
+
+// Constructing the window builds its controls and starts Timer1; the window stays hidden until the layout
+// places it. Destroying it destroys every control, the created elements and any flash under way.
+class Form1 : public forms::Form {
+public:
+    explicit Form1(Form1Services services);
+    ~Form1() override;
+
+    // The load steps: the metrics, the clock-face places, the settings file with its layout, and the
+    // registration with the shell. Returns what the reading of the settings file gave.
+    LoadResult Load(OnSettingsFailure onFailure);
+
+    void LayoutBar();      // VisibleCount >= 1
+    void LayoutEmptyBar(); // VisibleCount <= 0
+    // Moves, sizes and shows the bar top-most at the right edge, with its top at the given screen pixel.
+    void PlaceBar(std::int32_t top);
+    // A double click on user button slot: the flash, then the start of its program.
+    void LaunchButton(int slot);
+    bool Flashing() const { return m_flash.Running(); }
+
+    forms::Image& Logo() const { return *m_controls.Logo; }
+    forms::Image& Clock() const { return *m_controls.Clock; }
+    forms::Image& ClockOverlay() const { return *m_controls.ClockOverlay; }
+    forms::Image& Recycle() const { return *m_controls.Recycle; }
+    forms::Image& ButtonImage(int i) const { return *m_controls.ButtonImage.at(static_cast<std::size_t>(i)); }
+    forms::Image& IconImage(int i) const { return *m_controls.IconImage.at(static_cast<std::size_t>(i)); }
+    int ButtonElements() const { return static_cast<int>(m_controls.ButtonImage.size()); }
+    const BarControls& Controls() const { return m_controls; }
+    const forms::Timer& Timer1() const { return m_timer1; }
+    ClockFace& Face() { return m_clockFace; }
+
+private:
+    void MeasureMetrics();
+    void PlaceClockFace();
+    void GiveTexturePictures(bool hiddenModeLogo);
+    void PlaceClockButton();
+    void AddUserButton(int slot);
+    void ShowIcon(forms::Image& icon, int slot);
+    void PaintClockFace();
+    std::int32_t ScreenHeightPixels() const;
+
+    void WireLogo();
+    void WireClockOverlay();
+    void WireRecycle();
+    void WireUserButton(int slot);
+    void ReportStart(const StartResult& result);
+
+    Form1Services m_services;
+    BarControls m_controls;
+    ClockFace m_clockFace;
+    LaunchFlash m_flash;
+    forms::Timer m_timer1 { 1000 };
+};
+
+} // namespace mastline

@@ -1,0 +1,99 @@
+// MastlineApp.cpp: the application object and what it does for the configuration dialog.
+#include "bar/MastlineApp.h"
+
+#include "bar/DialogCentring.h"
+#include "bar/Form1.h"
+#include "configdialog/ConfigDialog.h"
+#include "platform/Desktop.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Screen.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QTimer>
+
+namespace mastline {
+
+MastlineApp::MastlineApp(AppServices services)
+    : m_services(std::move(services)), m_eventContext(std::make_unique<QObject>())
+{
+}
+
+MastlineApp::~MastlineApp()
+{
+    // The dialog refers to the bar through this object, so it goes first.
+    m_dialog.reset();
+    m_released.clear();
+    m_form1.reset();
+}
+
+bool MastlineApp::Start()
+{
+    m_form1 = MakeBar();
+    return m_form1->Load(OnSettingsFailure::LeaveUnlaidOut) != LoadResult::Failed;
+}
+
+std::unique_ptr<Form1> MastlineApp::MakeBar()
+{
+    return std::make_unique<Form1>(Form1Services {
+        m_model, m_art, m_services.Desk, m_services.Launcher, m_services.Pics, m_services.Time,
+        m_services.Reporter, m_clockMemory,
+        [this](const BarLayouts& layouts) { return ReadSettings(0, layouts); },
+        [this] { ShowConfigCentred(); } });
+}
+
+LoadResult MastlineApp::ReadSettings(std::int16_t reloadOnly, const BarLayouts& layouts)
+{
+    const SettingsContext context { m_services.Reporter, [this] { return ScreenHeightTwips(); },
+                                    m_services.CurrentDirectory };
+    return LoadSettings(m_model, reloadOnly, context, layouts);
+}
+
+int MastlineApp::ScreenWidthTwips() const
+{
+    return m_services.Desk.ScreenWidthPixels() * forms::Screen::TwipsPerPixelX();
+}
+
+int MastlineApp::ScreenHeightTwips() const
+{
+    return m_services.Desk.ScreenHeightPixels() * forms::Screen::TwipsPerPixelY();
+}
+
+void MastlineApp::ShowConfigCentred()
+{
+    if (!m_dialog)
+        m_dialog = std::make_unique<ConfigDialog>(
+            DialogServices { m_model, m_art, m_services.Pics, m_services.Reporter, *this });
+    CentreAndShow(m_dialog->EnsureLoaded(), ScreenWidthTwips(), ScreenHeightTwips());
+}
+
+void MastlineApp::SetBarEnabled(bool enabled)
+{
+    if (m_form1)
+        m_form1->SetEnabled(enabled);
+}
+
+int MastlineApp::BarIconWidth() const { return m_form1 ? m_form1->IconImage(0).Width() : 0; }
+int MastlineApp::BarIconHeight() const { return m_form1 ? m_form1->IconImage(0).Height() : 0; }
+
+void MastlineApp::ReloadBar()
+{
+    m_form1.reset();
+    m_form1 = MakeBar();
+    m_form1->Load(OnSettingsFailure::LayOutModel);
+}
+
+bool MastlineApp::ReloadSettingsOnly() { return ReadSettings(1, BarLayouts {}) != LoadResult::Failed; }
+
+// The dialog calls this from its own handlers, so the object may only go once they have returned.
+void MastlineApp::ReleaseDialog()
+{
+    if (!m_dialog)
+        return;
+    m_released.push_back(std::move(m_dialog));
+    QTimer::singleShot(0, m_eventContext.get(), [this] { m_released.clear(); });
+}
+
+void MastlineApp::ShutDown() { QCoreApplication::exit(0); }
+
+} // namespace mastline

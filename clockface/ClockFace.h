@@ -1,0 +1,50 @@
+// ClockFace.h: UpdateClock and UpdateDate: the time and the date painted over the clock button.
+#pragma once
+
+#include "bar/BarModel.h"
+#include "clockface/ClockMemory.h"
+#include "platform/Clock.h"
+
+namespace mastline {
+
+class Catalogue;
+namespace forms {
+class Image;
+}
+
+// The bar window's clock-face image controls; the window owns them and outlives the ClockFace.
+struct ClockFaceImages {
+    forms::Image& Hour1;
+    forms::Image& Hour2;
+    forms::Image& Sign;
+    forms::Image& Min1;
+    forms::Image& Min2;
+    forms::Image& AmPm;
+    forms::Image& Week;
+    forms::Image& Month;
+    forms::Image& Mon1;
+    forms::Image& Mon2;
+};
+
+// Applies the time and date faces to the controls. A picture equal to the one shown is not assigned
+// again, so each tick repaints only the digits that changed and the blinking colon.
+class ClockFace {
+public:
+    ClockFace(ClockFaceImages images, const Catalogue& art, const Clock& clock, const BarModel& model,
+              ClockMemory& memory);
+
+    // Reads the local time, shows it, toggles the colon, and calls UpdateDate when the hour has passed
+    // from 23 to 0 since the previous call; then remembers the hour.
+    void UpdateClock();
+    // Reads the local date and shows weekday, day of the month and month.
+    void UpdateDate();
+
+private:
+    ClockFaceImages m_images;
+    const Catalogue& m_art;
+    const Clock& m_clock;
+    const BarModel& m_model;
+    ClockMemory& m_memory;
+};
+
+} // namespace mastline

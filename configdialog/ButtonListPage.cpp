@@ -1,0 +1,211 @@
+// ButtonListPage.cpp: the button list page's controls, events and the application of the editor's view.
+#include "configdialog/ButtonListPage.h"
+
+#include "art/Catalogue.h"
+#include "platform/pictures/IconPicture.h"
+
+namespace mastline {
+namespace {
+
+constexpr int kBoxRed = 255, kBoxGreen = 255, kBoxBlue = 192;
+
+} // namespace
+
+ButtonListPage::ButtonListPage(QWidget& parent, BarModel& model, EditorFlags& flags, const Catalogue& art,
+                               Pictures& pictures, Report& report)
+    : m_art(art), m_pictures(pictures), m_report(report), m_editor(model, flags), m_list1(parent),
+      m_iconBoxFrame(parent), m_up(parent), m_down(parent), m_create(parent), m_delete(parent),
+      m_iconBox(m_iconBoxFrame.Inner()), m_label6(m_iconBoxFrame.Inner()), m_label5(m_iconBoxFrame.Inner()),
+      m_text1(m_iconBoxFrame.Inner()), m_label4(m_iconBoxFrame.Inner()), m_text2(m_iconBoxFrame.Inner()),
+      m_command8(m_iconBoxFrame.Inner()), m_label3(m_iconBoxFrame.Inner()), m_text3(m_iconBoxFrame.Inner()),
+      m_command9(m_iconBoxFrame.Inner()), m_modify(m_iconBoxFrame.Inner()), m_commonDialog1(parent),
+      m_commonDialog2(parent)
+{
+    BuildList();
+    BuildImages();
+    BuildProperties();
+    WireEvents();
+}
+
+void ButtonListPage::BuildList()
+{
+    m_list1.Move(75, 225, 3135, 4110);
+    m_list1.SetBackColor(255, 224, 192);
+    m_list1.SetFont("Arial", 9, true);
+}
+
+void ButtonListPage::BuildImages()
+{
+    const struct {
+        forms::Image& image;
+        EditorButton button;
+        int left, top;
+    } images[] = {{m_up, EditorButton::Up, 3315, 3405},
+                  {m_down, EditorButton::Down, 3315, 3870},
+                  {m_create, EditorButton::Create, 5505, 3405},
+                  {m_delete, EditorButton::Delete, 5505, 3870}};
+    for (const auto& entry : images) {
+        entry.image.Move(entry.left, entry.top, 960, 465);
+        entry.image.SetPicture(
+            m_art.ConfigButtons().ListImages(EditorButtonPicture(entry.button, EditorButtonState::Normal)));
+    }
+}
+
+void ButtonListPage::BuildProperties()
+{
+    m_iconBoxFrame.Move(3300, 120, 3180, 3060);
+    m_iconBoxFrame.SetCaption("Properties");
+    m_iconBox.SetStretch(true);
+    m_iconBox.Move(150, 300, 720, 720);
+    m_label6.Move(1500, 600, 990, 165);
+    const struct {
+        forms::Label& label;
+        int left, top, width;
+        const char* caption;
+    } labels[] = {{m_label5, 75, 1200, 555, "Name:"},
+                  {m_label4, 75, 1650, 420, "Path:"},
+                  {m_label3, 75, 2100, 465, "Icon:"}};
+    for (const auto& entry : labels) {
+        entry.label.Move(entry.left, entry.top, entry.width, 240);
+        entry.label.SetCaption(entry.caption);
+    }
+    const struct {
+        forms::TextBox& box;
+        int top, width;
+    } boxes[] = {{m_text1, 1125, 2415}, {m_text2, 1575, 1965}, {m_text3, 2025, 1965}};
+    for (const auto& entry : boxes) {
+        entry.box.Move(675, entry.top, entry.width, 285);
+        entry.box.SetBackColor(kBoxRed, kBoxGreen, kBoxBlue);
+        entry.box.SetEnabled(false);
+    }
+    for (auto [button, top] : {std::pair {&m_command8, 1575}, std::pair {&m_command9, 2025}}) {
+        button->Move(2700, top, 390, 315);
+        button->SetCaption("...");
+        button->SetEnabled(false);
+    }
+    m_modify.Move(900, 2550, 1290, 345);
+    m_modify.SetCaption(kModifyCaption);
+}
+
+void ButtonListPage::WireEvents()
+{
+    m_list1.Click = [this] {
+        if (!m_applying)
+            Run([this] { m_editor.SelectionChanged(m_list1.ListIndex()); });
+    };
+    m_modify.Click = [this] { Run([this] { m_editor.ModifyClick(); }); };
+    WireImage(m_up, EditorButton::Up, &ButtonListEditor::UpClick);
+    WireImage(m_down, EditorButton::Down, &ButtonListEditor::DownClick);
+    WireImage(m_create, EditorButton::Create, &ButtonListEditor::CreateClick);
+    WireImage(m_delete, EditorButton::Delete, &ButtonListEditor::DeleteClick);
+    m_command8.Click = [this] { PickProgram(); };
+    m_command9.Click = [this] { PickIcon(); };
+}
+
+void ButtonListPage::WireImage(forms::Image& image, EditorButton button, void (ButtonListEditor::*click)())
+{
+    image.MouseDown = [this, button](const forms::MouseArgs&) { Run([&] { m_editor.MouseDown(button); }); };
+    image.MouseUp = [this, button](const forms::MouseArgs&) { Run([&] { m_editor.MouseUp(button); }); };
+    image.Click = [this, click] { Run([&] { (m_editor.*click)(); }); };
+}
+
+void ButtonListPage::SetIconBoxSize(int width, int height)
+{
+    m_iconBox.SetHeight(height);
+    m_iconBox.SetWidth(width);
+}
+
+void ButtonListPage::FillList()
+{
+    Run([this] { m_editor.FillList(); });
+}
+
+void ButtonListPage::AssignFlags()
+{
+    Run([this] { m_editor.AssignFlags(); });
+}
+
+void ButtonListPage::PickProgram()
+{
+    m_commonDialog1.SetFilter(kProgramFilter);
+    if (m_commonDialog1.ShowOpen())
+        Run([this] { m_editor.ProgramChosen(m_commonDialog1.FileName()); });
+}
+
+void ButtonListPage::PickIcon()
+{
+    m_commonDialog2.SetFilter(kIconFilter);
+    if (m_commonDialog2.ShowOpen())
+        Run([this] { m_editor.IconChosen(m_commonDialog2.FileName()); });
+}
+
+void ButtonListPage::Run(const std::function<void()>& operation)
+{
+    m_editor.SetBoxText(PropertyBox::Name, m_text1.Text());
+    m_editor.SetBoxText(PropertyBox::Path, m_text2.Text());
+    m_editor.SetBoxText(PropertyBox::Icon, m_text3.Text());
+    operation();
+    ApplyView();
+}
+
+void ButtonListPage::ApplyView()
+{
+    const ButtonListView& view = m_editor.View();
+    ApplyList();
+    ApplyPictures();
+    ApplyIcon();
+    m_text1.SetText(view.Boxes[0]);
+    m_text2.SetText(view.Boxes[1]);
+    m_text3.SetText(view.Boxes[2]);
+    forms::Control* const editable[] = {&m_text1, &m_text2, &m_text3, &m_command8, &m_command9};
+    for (forms::Control* control : editable)
+        control->SetEnabled(view.BoxesEnabled);
+    m_modify.SetCaption(view.ModifyCaption);
+    m_label6.SetCaption(view.Label6);
+}
+
+void ButtonListPage::ApplyList()
+{
+    const ButtonListView& view = m_editor.View();
+    const int count = static_cast<int>(view.Lines.size());
+    m_applying = true;
+    if (m_list1.ListCount() != count) {
+        while (m_list1.ListCount() > 0)
+            m_list1.RemoveItem(m_list1.ListCount() - 1);
+        for (const std::string& line : view.Lines)
+            m_list1.AddItem(line);
+    } else {
+        for (int i = 0; i < count; ++i)
+            if (m_list1.List(i) != view.Lines[i])
+                m_list1.SetList(i, view.Lines[i]);
+    }
+    if (m_list1.ListIndex() != view.ListIndex)
+        m_list1.SetListIndex(view.ListIndex);
+    m_applying = false;
+}
+
+void ButtonListPage::ApplyPictures()
+{
+    const ButtonListView& view = m_editor.View();
+    const std::pair<forms::Image*, EditorButton> images[] = {{&m_up, EditorButton::Up},
+                                                             {&m_down, EditorButton::Down},
+                                                             {&m_create, EditorButton::Create},
+                                                             {&m_delete, EditorButton::Delete}};
+    for (const auto& [image, button] : images) {
+        const int picture = view.PictureOf(button);
+        if (!image->Picture() || !image->Picture()->IsFrom(m_art.ConfigButtons().Name(), picture))
+            image->SetPicture(m_art.ConfigButtons().ListImages(picture));
+    }
+}
+
+// Every refresh loads the icon file anew, as the bar's layout does: nothing is cached.
+void ButtonListPage::ApplyIcon()
+{
+    const ButtonListView& view = m_editor.View();
+    if (view.IconLoads == m_appliedIconLoads)
+        return;
+    m_appliedIconLoads = view.IconLoads;
+    m_iconBox.SetPicture(LoadIconPicture(m_pictures, m_report, view.IconPath));
+}
+
+} // namespace mastline

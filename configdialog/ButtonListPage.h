@@ -1,0 +1,100 @@
+// ButtonListPage.h: the "Button Configuration" page: the widgets of the button list editor.
+#pragma once
+
+#include "configdialog/ButtonListEditor.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/TextBox.h"
+
+#include <functional>
+
+namespace mastline {
+
+class Catalogue;
+class Pictures;
+class Report;
+
+// The file pickers' filters: the entries a Windows user knew come first, then what a Linux user needs.
+inline constexpr const char* kProgramFilter = "Applications (*.exe)|*.exe|Programs (*)|*";
+inline constexpr const char* kIconFilter =
+    "Icons (*.ico)|*.ico|Pictures (*.png *.svg *.xpm *.bmp *.ico)|*.png;*.svg;*.xpm;*.bmp;*.ico";
+
+// The widgets only show the editor's view: each event copies the user's typing into the editor, runs the
+// operation and applies the whole view.
+class ButtonListPage {
+public:
+    ButtonListPage(QWidget& parent, BarModel& model, EditorFlags& flags, const Catalogue& art,
+                   Pictures& pictures, Report& report);
+
+    // The dialog's load steps: the icon preview takes the bar's icon size; the list is filled and its first
+    // entry selected; the flags are assigned from the count.
+    void SetIconBoxSize(int width, int height);
+    void FillList();
+    void AssignFlags();
+
+    const ButtonListEditor& Editor() const { return m_editor; }
+
+    forms::ListBox& List1() { return m_list1; }
+    forms::Frame& IconBoxFrame() { return m_iconBoxFrame; }
+    forms::Image& Up() { return m_up; }
+    forms::Image& Down() { return m_down; }
+    forms::Image& Create() { return m_create; }
+    forms::Image& Delete() { return m_delete; }
+    forms::Image& IconBox() { return m_iconBox; }
+    forms::Label& Label6() { return m_label6; }
+    forms::TextBox& Text1() { return m_text1; }
+    forms::TextBox& Text2() { return m_text2; }
+    forms::TextBox& Text3() { return m_text3; }
+    forms::CommandButton& Command8() { return m_command8; }
+    forms::CommandButton& Command9() { return m_command9; }
+    forms::CommandButton& Modify() { return m_modify; }
+    forms::CommonDialog& CommonDialog1() { return m_commonDialog1; }
+    forms::CommonDialog& CommonDialog2() { return m_commonDialog2; }
+
+private:
+    void BuildList();
+    void BuildImages();
+    void BuildProperties();
+    void WireEvents();
+    void WireImage(forms::Image& image, EditorButton button, void (ButtonListEditor::*click)());
+    void Run(const std::function<void()>& operation);
+    void ApplyView();
+    void ApplyList();
+    void ApplyPictures();
+    void ApplyIcon();
+    void PickProgram();
+    void PickIcon();
+
+    const Catalogue& m_art;
+    Pictures& m_pictures;
+    Report& m_report;
+    ButtonListEditor m_editor;
+    bool m_applying {false}; // the list's Click raised by applying the view is no user's choice
+    int m_appliedIconLoads {0};
+
+    forms::ListBox m_list1;
+    forms::Frame m_iconBoxFrame;
+    forms::Image m_up;
+    forms::Image m_down;
+    forms::Image m_create;
+    forms::Image m_delete;
+    forms::Image m_iconBox;
+    forms::Label m_label6;
+    forms::Label m_label5;
+    forms::TextBox m_text1;
+    forms::Label m_label4;
+    forms::TextBox m_text2;
+    forms::CommandButton m_command8;
+    forms::Label m_label3;
+    forms::TextBox m_text3;
+    forms::CommandButton m_command9;
+    forms::CommandButton m_modify;
+    forms::CommonDialog m_commonDialog1;
+    forms::CommonDialog m_commonDialog2;
+};
+
+} // namespace mastline

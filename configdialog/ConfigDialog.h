@@ -1,0 +1,73 @@
+// ConfigDialog.h: the program-wide configuration dialog object: loads its window on demand, runs its
+// commands.
+#pragma once
+
+#include "configdialog/EditorFlags.h"
+
+#include <memory>
+
+class QObject;
+
+namespace mastline {
+
+struct BarModel;
+class Catalogue;
+class Pictures;
+class Report;
+class DialogHost;
+class ConfigForm;
+
+namespace forms {
+class Form;
+}
+
+// What the dialog works with; every reference outlives the dialog object.
+struct DialogServices {
+    BarModel& Model;
+    const Catalogue& Art;
+    Pictures& Pics;
+    Report& Reporter;
+    DialogHost& Host;
+};
+
+// Created by the application on first use and released by OK and Cancel through
+// DialogHost::ReleaseDialog(). A close by the close box unloads the window but keeps the object, and with it
+// the list editor's four flags, until the next load assigns them.
+class ConfigDialog {
+public:
+    explicit ConfigDialog(DialogServices services);
+    ~ConfigDialog();
+    ConfigDialog(const ConfigDialog&) = delete;
+    ConfigDialog& operator=(const ConfigDialog&) = delete;
+
+    // Loads the window if it is not loaded: the Load steps run (the bar is disabled, the pages are filled
+    // from the model, the window becomes 7035 x 5955 twips). The window is still hidden: the caller centres
+    // and shows it.
+    forms::Form& EnsureLoaded();
+    bool IsLoaded() const;
+
+    // The loaded window, or nullptr; for tests and for the application's inspection.
+    ConfigForm* LoadedForm() const { return m_form.get(); }
+    const EditorFlags& Flags() const { return m_flags; }
+
+private:
+    void Load();
+    void Unload();
+    void RunUnloadEvent();
+    void OK();
+    void Apply();
+    void Cancel();
+    void CloseBox();
+    void ShutDown();
+    bool Save();
+
+    DialogServices m_services;
+    EditorFlags m_flags {};
+    std::unique_ptr<ConfigForm> m_form;
+    // An unloaded window waits here until control returns to the event loop, so that no control is
+    // destroyed under its own running handler.
+    std::unique_ptr<ConfigForm> m_unloading;
+    std::unique_ptr<QObject> m_eventContext; // ends pending deferred calls with the object
+};
+
+} // namespace mastline

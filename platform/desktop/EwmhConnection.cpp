@@ -1,0 +1,103 @@
+// EwmhConnection.cpp: dock properties over xcb-ewmh.
+#include "platform/desktop/EwmhConnection.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+namespace mastline {
+
+namespace {
+
+constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
+constexpr std::uint32_t kInputHintFlag = 1; // ICCCM WM_HINTS flags: InputHint
+constexpr int kWmHintsLength = 9;           // ICCCM WM_HINTS: nine 32-bit fields
+
+} // namespace
+
+struct EwmhConnection::Atoms {
+    xcb_ewmh_connection_t Ewmh {};
+};
+
+EwmhConnection::EwmhConnection(xcb_connection_t* connection)
+    : m_connection(connection), m_atoms(std::make_unique<Atoms>())
+{
+    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(m_connection, &m_atoms->Ewmh);
+    m_ready = cookies && xcb_ewmh_init_atoms_replies(&m_atoms->Ewmh, cookies, nullptr);
+}
+
+EwmhConnection::~EwmhConnection()
+{
+    if (m_ready)
+        xcb_ewmh_connection_wipe(&m_atoms->Ewmh);
+}
+
+void EwmhConnection::MarkUnmappedDock(std::uint32_t window)
+{
+    xcb_ewmh_connection_t& ewmh = m_atoms->Ewmh;
+    SetType(window);
+    std::array<xcb_atom_t, 4> states { ewmh._NET_WM_STATE_ABOVE, ewmh._NET_WM_STATE_SKIP_TASKBAR,
+                                       ewmh._NET_WM_STATE_SKIP_PAGER, ewmh._NET_WM_STATE_STICKY };
+    xcb_ewmh_set_wm_state(&ewmh, window, states.size(), states.data());
+    xcb_ewmh_set_wm_desktop(&ewmh, window, kAllDesktops);
+    SetNoInput(window);
+    xcb_flush(m_connection);
+}
+
+void EwmhConnection::RequestDock(std::uint32_t window)
+{
+    xcb_ewmh_connection_t& ewmh = m_atoms->Ewmh;
+    const int screen = ScreenOf(window);
+    SetType(window);
+    SetNoInput(window);
+    const auto source = XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER;
+    xcb_ewmh_request_change_wm_state(&ewmh, screen, window, XCB_EWMH_WM_STATE_ADD, ewmh._NET_WM_STATE_ABOVE,
+                                     ewmh._NET_WM_STATE_STICKY, source);
+    xcb_ewmh_request_change_wm_state(&ewmh, screen, window, XCB_EWMH_WM_STATE_ADD,
+                                     ewmh._NET_WM_STATE_SKIP_TASKBAR, ewmh._NET_WM_STATE_SKIP_PAGER, source);
+    xcb_ewmh_request_change_wm_desktop(&ewmh, screen, window, kAllDesktops, source);
+    xcb_flush(m_connection);
+}
+
+void EwmhConnection::SetType(std::uint32_t window)
+{
+    xcb_atom_t dock = m_atoms->Ewmh._NET_WM_WINDOW_TYPE_DOCK;
+    xcb_ewmh_set_wm_window_type(&m_atoms->Ewmh, window, 1, &dock);
+}
+
+// Keeps the other WM_HINTS fields (Qt sets the window group) and clears only the input field.
+void EwmhConnection::SetNoInput(std::uint32_t window)
+{
+    std::array<std::uint32_t, kWmHintsLength> hints {};
+    xcb_get_property_cookie_t cookie =
+        xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kWmHintsLength);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection, cookie, nullptr)) {
+        if (reply->format == 32) {
+            const int length = std::min<int>(xcb_get_property_value_length(reply) / 4, kWmHintsLength);
+            std::memcpy(hints.data(), xcb_get_property_value(reply), static_cast<std::size_t>(length) * 4);
+        }
+        std::free(reply);
+    }
+    hints[0] |= kInputHintFlag;
+    hints[1] = 0;
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        kWmHintsLength, hints.data());
+}
+
+int EwmhConnection::ScreenOf(std::uint32_t window) const
+{
+    int screen = 0;
+    xcb_get_geometry_cookie_t cookie = xcb_get_geometry(m_connection, window);
+    if (xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(m_connection, cookie, nullptr)) {
+        for (int i = 0; i < m_atoms->Ewmh.nb_screens; ++i)
+            if (m_atoms->Ewmh.screens[i]->root == reply->root)
+                screen = i;
+        std::free(reply);
+    }
+    return screen;
+}
+
+} // namespace mastline

@@ -1,0 +1,40 @@
+// EwmhConnection.h: the EWMH and ICCCM properties that make an X11 window a dock bar.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+struct xcb_connection_t;
+
+namespace mastline {
+
+// Wraps the application's xcb connection (not owned) and the EWMH atoms, interned once.
+class EwmhConnection {
+public:
+    // Interns the atoms; Ready() is false when the server did not answer.
+    explicit EwmhConnection(xcb_connection_t* connection);
+    ~EwmhConnection();
+    EwmhConnection(const EwmhConnection&) = delete;
+    EwmhConnection& operator=(const EwmhConnection&) = delete;
+
+    bool Ready() const { return m_ready; }
+
+    // Writes, on a window that is not mapped: type dock; state above, skip taskbar, skip pager, sticky;
+    // every desktop; no keyboard input (WM_HINTS). No strut: the bar reserves no space.
+    void MarkUnmappedDock(std::uint32_t window);
+    // For a mapped window, whose state belongs to the window manager: writes the type and the input hint
+    // and asks the window manager, by client messages, for the states and every desktop.
+    void RequestDock(std::uint32_t window);
+
+private:
+    struct Atoms;
+    void SetType(std::uint32_t window);
+    void SetNoInput(std::uint32_t window);
+    int ScreenOf(std::uint32_t window) const;
+
+    xcb_connection_t* m_connection { nullptr };
+    std::unique_ptr<Atoms> m_atoms;
+    bool m_ready { false };
+};
+
+} // namespace mastline

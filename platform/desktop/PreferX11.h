@@ -1,0 +1,22 @@
+// PreferX11.h: runs the bar on X11 (XWayland) under a Wayland session, since it needs absolute placement.
+#pragma once
+
+#include <string>
+
+namespace mastline {
+
+struct SessionEnvironment {
+    std::string QtPlatform;     // QT_QPA_PLATFORM
+    std::string Display;        // DISPLAY
+    std::string WaylandDisplay; // WAYLAND_DISPLAY
+    std::string SessionType;    // XDG_SESSION_TYPE
+};
+
+// True under a Wayland session that offers an X server (DISPLAY set), unless the user chose a Qt platform.
+bool ShouldPreferX11(const SessionEnvironment& environment);
+
+// Sets QT_QPA_PLATFORM=xcb when ShouldPreferX11 holds for the process's environment. Call it before the
+// QApplication exists.
+void PreferX11();
+
+} // namespace mastline

@@ -1,0 +1,84 @@
+// X11Desktop.cpp: placement and dock registration over Qt Widgets and xcb.
+#include "platform/desktop/X11Desktop.h"
+
+#include "platform/desktop/EwmhConnection.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#endif
+
+namespace mastline {
+
+namespace {
+
+QRect PrimaryScreenGeometry()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+} // namespace
+
+X11Desktop::X11Desktop() = default;
+X11Desktop::~X11Desktop() = default;
+
+std::int32_t X11Desktop::ScreenWidthPixels() const { return PrimaryScreenGeometry().width(); }
+std::int32_t X11Desktop::ScreenHeightPixels() const { return PrimaryScreenGeometry().height(); }
+
+void X11Desktop::SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height, Stacking stacking)
+{
+    window.setGeometry(x, y, width, height);
+    if (stacking == Stacking::TopMost && !window.isVisible())
+        if (EwmhConnection* ewmh = Ewmh())
+            ewmh->MarkUnmappedDock(static_cast<std::uint32_t>(window.winId()));
+    window.show();
+    if (stacking == Stacking::TopMost)
+        window.raise();
+}
+
+ScreenPoint X11Desktop::CursorPos() const
+{
+    const QPoint position = QCursor::pos();
+    return { position.x(), position.y() };
+}
+
+std::int32_t X11Desktop::WindowTop(const QWidget& window) const
+{
+    return window.frameGeometry().top();
+}
+
+void X11Desktop::RegisterAppBar(QWidget& window)
+{
+    EwmhConnection* ewmh = Ewmh();
+    if (!ewmh)
+        return;
+    const auto id = static_cast<std::uint32_t>(window.winId());
+    if (window.isVisible())
+        ewmh->RequestDock(id);
+    else
+        ewmh->MarkUnmappedDock(id);
+}
+
+EwmhConnection* X11Desktop::Ewmh()
+{
+    if (!m_ewmhTried) {
+        m_ewmhTried = true;
+#if QT_CONFIG(xcb)
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (x11 && x11->connection()) {
+            m_ewmh = std::make_unique<EwmhConnection>(x11->connection());
+            if (!m_ewmh->Ready())
+                m_ewmh.reset();
+        }
+#endif
+    }
+    return m_ewmh.get();
+}
+
+} // namespace mastline

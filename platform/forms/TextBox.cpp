@@ -1,0 +1,41 @@
+// TextBox.cpp: the text box control over QLineEdit.
+#include "platform/forms/TextBox.h"
+
+#include "platform/forms/ControlStyle.h"
+
+#include <QLineEdit>
+
+namespace mastline::forms {
+
+TextBox::TextBox(QWidget& parent) : Control(new QLineEdit(&parent))
+{
+    QLineEdit& view = View();
+    QObject::connect(&view, &QLineEdit::textChanged, &m_receiver, [this] {
+        if (Change)
+            Change();
+    });
+}
+
+QLineEdit& TextBox::View() const
+{
+    return static_cast<QLineEdit&>(*Widget());
+}
+std::string TextBox::Text() const
+{
+    return View().text().toStdString();
+}
+void TextBox::SetText(const std::string& text)
+{
+    View().setText(QString::fromStdString(text));
+}
+void TextBox::SetBackColor(int red, int green, int blue)
+{
+    ApplyBackColor(View(), red, green, blue);
+}
+
+void TextBox::SetFont(const std::string& family, double pointSize, bool bold)
+{
+    ApplyFont(View(), family, pointSize, bold);
+}
+
+} // namespace mastline::forms

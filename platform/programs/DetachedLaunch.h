@@ -1,0 +1,35 @@
+// DetachedLaunch.h: starts a program as a detached process that the bar never has to reap.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mastline {
+
+struct LaunchOutcome {
+    enum class Stage {
+        Started,   // the program is running
+        Preparing, // the process for the program could not be set up (Error says why)
+        Starting   // the program could not be executed (Error is execve's errno)
+    };
+    Stage At { Stage::Started };
+    int Error { 0 }; // an errno value when At is not Started
+};
+
+// Runs program (a path, used as is) with the argument vector arguments, detached: in a session of its
+// own, every signal at its default and none blocked, standard input from /dev/null, no descriptor of the
+// bar but 0, 1 and 2. Returns once the program has been executed or has failed to be.
+//
+// We use a double fork to avoid zombie processes without keeping any state: an intermediate process
+// forks the program's process and exits at once; we wait for the intermediate only (by its pid, so other
+// children of the bar are left alone), and the orphaned program is adopted and reaped by init or the
+// session's subreaper. So no signal handler is installed, nothing wakes the bar while idle, no descriptor
+// is held for a running program, and the program keeps running when the bar exits. The program's process
+// reports a failed exec through a close-on-exec pipe, whose end of file tells us the exec succeeded.
+//
+// The program's process sets itself up with raw system calls rather than posix_spawn, because glibc's
+// posix_spawn (2.36) hands every program its two internal signals ignored, and an ignored signal stays
+// ignored across exec; only async-signal-safe calls run between fork and exec.
+LaunchOutcome LaunchDetached(const std::string& program, const std::vector<std::string>& arguments);
+
+} // namespace mastline

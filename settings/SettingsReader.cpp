@@ -1,0 +1,77 @@
+// SettingsReader.cpp: the settings file, line by line, into SettingsValues.
+#include "settings/SettingsReader.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace mastline {
+
+namespace {
+
+std::string OfButton(const char* what, int slot)
+{
+    return std::string(what) + " of button " + std::to_string(slot + 1);
+}
+
+bool ReadHeader(FieldReader& fields, SettingsValues& values)
+{
+    fields.Text("the header line \"*VERSION 2*\"");
+    fields.Text("the header line \"*TEXTURE*\"");
+    std::optional<std::string> texture = fields.Text("the texture");
+    fields.Text("the header line \"*NUMENTRIES*\"");
+    std::optional<std::int16_t> count = fields.Nearest("the number of buttons");
+    fields.Text("the header line \"*STARTUPSTATE*\"");
+    std::optional<std::int16_t> startup = fields.Floor("the start state");
+    fields.Text("the header line \"*YOURIQ*\"");
+    std::optional<std::int16_t> hidden = fields.Floor("the hidden mode");
+    fields.Text("the header line \"*Begin*\"");
+    if (fields.Failed())
+        return false;
+    values.Texture = std::move(*texture);
+    values.CountRead = *count;
+    values.EntryCount = static_cast<std::int16_t>(std::clamp<int>(*count, 0, kMaxStoredEntries));
+    values.StartupState = *startup;
+    values.HiddenMode = *hidden;
+    return true;
+}
+
+bool ReadRecord(FieldReader& fields, int slot, ButtonEntry& entry)
+{
+    std::optional<std::int16_t> index = fields.Nearest(OfButton("the index", slot));
+    std::optional<std::string> name = fields.Text(OfButton("the name", slot));
+    std::optional<std::string> icon = fields.Text(OfButton("the icon path", slot));
+    std::optional<std::string> program = fields.Text(OfButton("the program path", slot));
+    if (fields.Failed())
+        return false;
+    entry = {*index, std::move(*name), std::move(*icon), std::move(*program)};
+    return true;
+}
+
+} // namespace
+
+SettingsReadResult ReadSettings(LineReader& lines)
+{
+    FieldReader fields(lines);
+    SettingsReadResult result;
+    if (!ReadHeader(fields, result.Values)) {
+        result.Error = fields.Error();
+        return result;
+    }
+    for (int slot = 0; slot < result.Values.EntryCount; ++slot) {
+        if (!ReadRecord(fields, slot, result.Values.Entries[static_cast<std::size_t>(slot)])) {
+            result.Error = fields.Error();
+            return result;
+        }
+    }
+    result.Succeeded = true;
+    return result;
+}
+
+SettingsReadResult ReadSettings(std::string_view bytes)
+{
+    LineReader lines(LineReader::FromBytes(bytes));
+    return ReadSettings(lines);
+}
+
+} // namespace mastline

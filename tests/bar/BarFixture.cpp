@@ -1,0 +1,80 @@
+// BarFixture.cpp: a bar window over fake services and a settings file in a temporary start directory.
+#include "tests/bar/BarFixture.h"
+
+#include "platform/forms/Screen.h"
+#include "settings/SettingsFile.h"
+
+#include <QImage>
+
+namespace mastline::testing {
+
+PictureLoad RecordingPictures::LoadPictureFile(const std::string& path)
+{
+    Loaded.push_back(path);
+    if (path.empty())
+        return std::make_shared<const Picture>(QImage(), PictureOrigin {});
+    if (path.find("missing") != std::string::npos)
+        return PictureLoadFailure { "icon file " + path + " not found" };
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    return std::make_shared<const Picture>(image, PictureOrigin { "", 0, path });
+}
+
+std::string SettingsText(const SettingsSpec& spec)
+{
+    std::string text;
+    auto line = [&](const std::string& value) { text += value + "\r\n"; };
+    line("*VERSION 2*");
+    line("*TEXTURE*");
+    line(spec.Texture);
+    line("*NUMENTRIES*");
+    line(std::to_string(spec.Entries.size()));
+    line("*STARTUPSTATE*");
+    line(std::to_string(spec.StartupState));
+    line("*YOURIQ*");
+    line(std::to_string(spec.HiddenMode));
+    line("*Begin*");
+    for (const ButtonEntry& entry : spec.Entries) {
+        line(std::to_string(entry.Index));
+        line(entry.Name);
+        line(entry.IconPath);
+        line(entry.ProgramPath);
+    }
+    return text;
+}
+
+std::vector<ButtonEntry> Entries(int count)
+{
+    std::vector<ButtonEntry> entries;
+    for (int k = 0; k < count; ++k) {
+        const std::string n = std::to_string(k);
+        entries.push_back({ static_cast<std::int16_t>(k + 1), "Button " + n, "/icons/" + n + ".png",
+                            "/bin/program-" + n });
+    }
+    return entries;
+}
+
+BarFixture::BarFixture()
+{
+    Time.Time = { 2024, 5, 15, 4, 10, 10, 0 }; // Wednesday 15 May, 10:10
+}
+
+BarFixture::~BarFixture() = default;
+
+Form1& BarFixture::LoadBar(const SettingsSpec& spec)
+{
+    Dir.Write(kSettingsFileName, SettingsText(spec));
+    auto loader = [this](const BarLayouts& layouts) {
+        const SettingsContext context { Reporter,
+                                        [this] { return Desk.ScreenHeight * forms::Screen::TwipsPerPixelY(); },
+                                        [this] { return Dir.Path(); } };
+        return LoadSettings(Model, 0, context, layouts);
+    };
+    m_bar.reset();
+    m_bar = std::make_unique<Form1>(Form1Services { Model, Art, Desk, Launcher, Pics, Time, Reporter, Memory,
+                                                    loader, [this] { ++DialogOpenings; } });
+    m_bar->Load(OnSettingsFailure::LeaveUnlaidOut);
+    return *m_bar;
+}
+
+} // namespace mastline::testing

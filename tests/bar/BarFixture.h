@@ -1,0 +1,66 @@
+// BarFixture.h: a bar window over fake services and a settings file in a temporary start directory.
+#pragma once
+
+#include "art/Catalogue.h"
+#include "bar/BarModel.h"
+#include "bar/Form1.h"
+#include "clockface/ClockMemory.h"
+#include "platform/Pictures.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mastline::testing {
+
+// Records every path and loads it as a 32 x 32 picture named after it; a path holding "missing" fails, and
+// an empty path gives an empty picture, as the real service does.
+class RecordingPictures : public Pictures {
+public:
+    PictureLoad LoadPictureFile(const std::string& path) override;
+    std::vector<std::string> Loaded;
+};
+
+struct SettingsSpec {
+    std::string Texture { "Flat" };
+    int StartupState { 0 };
+    int HiddenMode { 0 };
+    std::vector<ButtonEntry> Entries;
+};
+
+// The text of a settings file as the bar writes it, CR LF line ends.
+std::string SettingsText(const SettingsSpec& spec);
+// n entries "Button k" with icon "/icons/k.png" and program "/bin/program-k".
+std::vector<ButtonEntry> Entries(int count);
+
+class BarFixture : public ::testing::Test {
+protected:
+    BarFixture();
+    ~BarFixture() override;
+
+    // Writes the settings file, builds the bar window and runs its load steps.
+    Form1& LoadBar(const SettingsSpec& spec);
+    Form1& Bar() { return *m_bar; }
+    void UnloadBar() { m_bar.reset(); }
+    // The last placement of the bar window.
+    const FakeDesktop::Placement& Placed() const { return Desk.Placements.back(); }
+
+    TempDir Dir;
+    FakeDesktop Desk;
+    FakePrograms Launcher;
+    FakeClock Time;
+    FakeReport Reporter;
+    RecordingPictures Pics;
+    BarModel Model;
+    Catalogue Art;
+    ClockMemory Memory;
+    int DialogOpenings { 0 };
+
+private:
+    std::unique_ptr<Form1> m_bar;
+};
+
+} // namespace mastline::testing

@@ -1,0 +1,152 @@
+// ButtonListPageTest.cpp: the list editor worked through its widgets: images, list, boxes and pickers.
+#include "tests/configdialog/DialogFixture.h"
+
+#include <QListWidget>
+#include <QTest>
+
+namespace mastline::testing {
+namespace {
+
+class ButtonListPageTest : public DialogTest {
+protected:
+    ButtonListPage& OpenPage(int entries)
+    {
+        WriteSettings(SettingsLines("Flat", "0", "0", entries));
+        Open();
+        SelectTab(2);
+        return Form().ButtonList();
+    }
+    static void ClickLine(forms::ListBox& list, int line)
+    {
+        auto* view = qobject_cast<QListWidget*>(list.Widget());
+        ASSERT_NE(view, nullptr);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualItemRect(view->item(line)).center());
+    }
+    static bool Shows(forms::Image& image, int picture)
+    {
+        return image.Picture()->IsFrom(kConfigButtons, picture);
+    }
+};
+
+TEST_F(ButtonListPageTest, CreateTypeAndSetThroughTheWidgets)
+{
+    ButtonListPage& page = OpenPage(0);
+    EXPECT_TRUE(Shows(page.Up(), 3) && Shows(page.Down(), 6) && Shows(page.Create(), 7) &&
+                Shows(page.Delete(), 12));
+    Click(page.Modify()); // nothing to modify
+    EXPECT_FALSE(page.Text1().Enabled());
+
+    Click(page.Create());
+    EXPECT_EQ(page.List1().ListCount(), 1);
+    EXPECT_EQ(page.List1().ListIndex(), 0);
+    EXPECT_EQ(page.Label6().Caption(), "Index: 1");
+    EXPECT_EQ(page.Modify().Caption(), "Set");
+    EXPECT_EQ(page.Text1().Text(), "New Button");
+    for (forms::Control* control : std::initializer_list<forms::Control*> {
+             &page.Text1(), &page.Text2(), &page.Text3(), &page.Command8(), &page.Command9()})
+        EXPECT_TRUE(control->Enabled());
+    EXPECT_TRUE(Shows(page.Up(), 3) && Shows(page.Down(), 6) && Shows(page.Delete(), 10));
+
+    Type(page.Text1(), "Web Browser");
+    Type(page.Text2(), "/usr/lib/firefox-esr/firefox-esr");
+    Type(page.Text3(), "/usr/share/icons/hicolor/48x48/apps/firefox-esr.png");
+    Click(page.Modify());
+    EXPECT_EQ(model.Entries[0],
+              (ButtonEntry {1, "Web Browser", "/usr/share/icons/hicolor/48x48/apps/firefox-esr.png",
+                            "/usr/lib/firefox-esr/firefox-esr"}));
+    EXPECT_EQ(page.List1().List(0), "Web Browser");
+    EXPECT_EQ(page.Modify().Caption(), "Modify...");
+    EXPECT_EQ(page.Text2().Text(), "firefox-esr");
+    EXPECT_EQ(page.Text3().Text(), "firefox-esr.png");
+    EXPECT_FALSE(page.Text2().Enabled());
+    EXPECT_EQ(page.IconBox().Picture()->Origin().Path, "/usr/share/icons/hicolor/48x48/apps/firefox-esr.png");
+}
+
+TEST_F(ButtonListPageTest, ClickingAnotherLineDropsTheTypedValues)
+{
+    ButtonListPage& page = OpenPage(3);
+    Click(page.Modify());
+    Type(page.Text1(), "typed but not set");
+    ClickLine(page.List1(), 2);
+    EXPECT_EQ(page.List1().ListIndex(), 2);
+    EXPECT_EQ(page.Text1().Text(), "Name 3");
+    EXPECT_EQ(page.Text2().Text(), "program3");
+    EXPECT_EQ(page.Modify().Caption(), "Modify...");
+    EXPECT_FALSE(page.Text1().Enabled());
+    EXPECT_EQ(model.Entries[0].Name, "Name 1");
+    EXPECT_TRUE(Shows(page.Up(), 1) && Shows(page.Down(), 6));
+}
+
+TEST_F(ButtonListPageTest, MovesAndDeletesFollowTheSelection)
+{
+    ButtonListPage& page = OpenPage(3);
+    ClickLine(page.List1(), 1);
+    Click(page.Up());
+    EXPECT_EQ(page.List1().List(0), "Name 2");
+    EXPECT_EQ(page.List1().ListIndex(), 0);
+    EXPECT_TRUE(Shows(page.Up(), 3) && Shows(page.Down(), 4));
+    Click(page.Up()); // disabled: nothing moves
+    EXPECT_EQ(page.List1().List(0), "Name 2");
+    Click(page.Delete());
+    EXPECT_EQ(page.List1().ListCount(), 2);
+    EXPECT_EQ(page.List1().List(0), "Name 1");
+    EXPECT_EQ(page.List1().ListIndex(), 0);
+    EXPECT_EQ(page.Label6().Caption(), "Index: 1");
+}
+
+TEST_F(ButtonListPageTest, PressFeedbackOnlyOnImagesThatLookEnabled)
+{
+    ButtonListPage& page = OpenPage(1); // Up and Down disabled, Create and Delete enabled
+    const struct {
+        forms::Image& image;
+        int before, pressed;
+    } cases[] = {{page.Up(), 3, 3}, {page.Down(), 6, 6}, {page.Create(), 7, 8}, {page.Delete(), 10, 11}};
+    for (const auto& c : cases) {
+        QTest::mousePress(c.image.Widget(), Qt::RightButton);
+        EXPECT_TRUE(Shows(c.image, c.pressed)) << c.pressed;
+        QTest::mouseRelease(c.image.Widget(), Qt::RightButton); // no Click for the right button
+        EXPECT_TRUE(Shows(c.image, c.before)) << c.before;
+    }
+    EXPECT_EQ(page.List1().ListCount(), 1);
+}
+
+TEST_F(ButtonListPageTest, PickersOfferTheirFiltersFillTheBoxAndCancelChangesNothing)
+{
+    ButtonListPage& page = OpenPage(1);
+    Click(page.Modify());
+    std::vector<std::string> filters;
+    std::optional<std::string> answer = "/usr/bin/xterm";
+    forms::CommonDialog::SetChooser([&](const std::string& filter) {
+        filters.push_back(filter);
+        return answer;
+    });
+    Click(page.Command8());
+    answer = "/usr/share/pixmaps/xterm-color_48x48.xpm";
+    Click(page.Command9());
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[0].rfind("Applications (*.exe)|*.exe|", 0), 0u) << filters[0];
+    EXPECT_NE(filters[0].find("|*"), std::string::npos);
+    EXPECT_EQ(filters[1].rfind("Icons (*.ico)|*.ico|", 0), 0u) << filters[1];
+    for (const char* pattern : {"*.png", "*.svg", "*.xpm", "*.bmp"})
+        EXPECT_NE(filters[1].find(pattern), std::string::npos) << pattern;
+    EXPECT_EQ(page.Text2().Text(), "/usr/bin/xterm");
+    EXPECT_EQ(page.Text3().Text(), "/usr/share/pixmaps/xterm-color_48x48.xpm");
+    EXPECT_EQ(page.IconBox().Picture()->Origin().Path, "/usr/share/pixmaps/xterm-color_48x48.xpm");
+    EXPECT_EQ(model.Entries[0].ProgramPath, "/usr/bin/program1"); // only Set stores
+
+    answer.reset();
+    Click(page.Command8());
+    Click(page.Command9());
+    EXPECT_EQ(page.Text2().Text(), "/usr/bin/xterm");
+    EXPECT_EQ(page.Text3().Text(), "/usr/share/pixmaps/xterm-color_48x48.xpm");
+    EXPECT_EQ(page.IconBox().Picture()->Origin().Path, "/usr/share/pixmaps/xterm-color_48x48.xpm");
+
+    Click(page.Modify());
+    EXPECT_EQ(model.Entries[0].ProgramPath, "/usr/bin/xterm");
+    EXPECT_EQ(page.Text2().Text(), "xterm");
+    EXPECT_EQ(page.Text3().Text(), ""); // a title of 21 characters does not fit the 20-byte buffer
+}
+
+} // namespace
+} // namespace mastline::testing

@@ -1,0 +1,29 @@
+// X11DesktopOffscreenTest.cpp: without an X server (Qt's offscreen platform) the desktop still places
+// windows, and registration leaves them as they are.
+#include "platform/desktop/X11Desktop.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace mastline {
+namespace {
+
+TEST(X11DesktopOffscreen, PlacesWindowsAndRegistersNothing)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = { name, nullptr };
+    QApplication application(argc, argv);
+    X11Desktop desktop;
+    QWidget window;
+    desktop.SetWindowPos(window, 960, 704, 64, 1152, Stacking::TopMost);
+    desktop.RegisterAppBar(window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), QRect(960, 704, 64, 1152));
+    EXPECT_EQ(desktop.WindowTop(window), 704);
+    EXPECT_GT(desktop.ScreenWidthPixels(), 0);
+}
+
+} // namespace
+} // namespace mastline

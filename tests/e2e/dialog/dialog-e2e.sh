@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# dialog-e2e.sh: the configuration dialog of the real MastlineBeta on the running X server (see with-xvfb).
+# Usage: dialog-e2e.sh MASTLINEBETA SCREENSHOT-DIR FULL|CENTRE-ONLY
+# Opens the dialog with a right click on the bar and checks its place; in FULL mode it also creates a button
+# with the mouse and keyboard and presses OK, checks that Cancel leaves the file byte for byte, that ShutDown
+# ends the process, and keeps a screenshot of each page.
+set -uo pipefail
+program="$1"
+shots="$2"
+mode="$3"
+mkdir -p "$shots"
+
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "dialog-e2e: FAILED: $*" >&2; exit 1; }
+step() { echo "dialog-e2e: $*"; }
+
+read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+size="${screen_w}x${screen_h}"
+
+# Two buttons to begin with; their programs do not need to exist.
+printf '%s\r\n' '*VERSION 2*' '*TEXTURE*' 'Flat' '*NUMENTRIES*' '2' '*STARTUPSTATE*' '0' '*YOURIQ*' '0' '*Begin*' \
+  '1' 'First' '' '/bin/true' '2' 'Second' '' '/bin/true' >"$work/mastline.ini"
+
+start_bar() {
+  (cd "$work" && exec "$program" >"$work/stdout.log" 2>"$work/stderr.log") &
+  pid=$!
+}
+
+# geometry WINDOW: prints "x y width height" of a mapped window, from xwininfo.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# bar_window: the visible 64-pixel-wide window of the bar process, waiting for it to appear.
+bar_window() {
+  for _ in $(seq 1 100); do
+    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      read -r _x _y w _h < <(geometry "$id")
+      [ "$w" = 64 ] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+dialog_window() {
+  for _ in $(seq 1 100); do
+    id="$(xdotool search --onlyvisible --name '^Mastline Configuration$' 2>/dev/null | head -n 1)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_dialog_gone() {
+  for _ in $(seq 1 100); do
+    [ -z "$(xdotool search --onlyvisible --name '^Mastline Configuration$' 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# at WINDOW X Y [BUTTON]: a click at pixel X, Y of the window's client area.
+at() {
+  xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
+  sleep 0.3
+}
+
+# The dialog's places in twips, as the design gives them, turned into the pixel at a control's centre
+# (15 twips per pixel on these screens).
+px() { echo $(( ($1 + $2 / 2) / 15 )); }
+
+open_dialog() {
+  bar="$(bar_window)" || fail "the bar window did not appear on the $size screen"
+  xdotool mousemove --window "$bar" 32 32 click 3
+  dialog="$(dialog_window)" || fail "a right click on the bar's logo did not open the dialog"
+  sleep 0.5
+}
+
+shot() {
+  import -window root "$shots/$1.png" || fail "the screenshot $1 could not be taken"
+}
+
+step "start the bar on a $size screen with two buttons"
+start_bar
+bar="$(bar_window)" || fail "the bar window did not appear"
+read -r _ _ _ bar_h < <(geometry "$bar")
+[ "$bar_h" = $(( (2 + 3) * 64 )) ] || fail "the bar with two buttons is $bar_h pixels tall, not 320"
+
+step "a right click on the logo opens the dialog centred on the screen"
+open_dialog
+read -r dx dy dw dh < <(geometry "$dialog")
+want_x=$(( (screen_w * 15 - 7035) / 2 )); want_x=$(( (want_x * 2 + 15) / 30 ))
+want_y=$(( (screen_h * 15 - 5955) / 2 )); want_y=$(( (want_y * 2 + 15) / 30 ))
+[ "$dx $dy" = "$want_x $want_y" ] || fail "the dialog is at $dx,$dy on the $size screen, not at $want_x,$want_y"
+[ "$dw $dh" = "469 397" ] || fail "the dialog measures ${dw}x$dh pixels, not 469x397 (7035 x 5955 twips)"
+shot "appearance-$size"
+
+if [ "$mode" != FULL ]; then
+  step "ShutDown ends the program"
+  at "$dialog" "$(px 675 1455)" "$(px 5025 375)"
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "ShutDown did not end the program"
+  pid=""
+  exit 0
+fi
+
+# The tabs sit at the top of the strip; their centres, measured on the first screenshot, in pixels.
+tab_y=15
+tab_x=(0 45 150 258)
+
+step "Create, a name and a program typed in, Set and OK: the file holds the button and the bar grows by 64 pixels"
+at "$dialog" "${tab_x[2]}" "$tab_y"
+create_x=$(( (225 + 5505 + 480) / 15 )); create_y=$(( (450 + 3405 + 232) / 15 ))
+at "$dialog" "$create_x" "$create_y"
+frame_x=$(( 225 + 3300 )); frame_y=$(( 450 + 120 ))
+at "$dialog" $(( (frame_x + 675 + 2415 / 2) / 15 )) $(( (frame_y + 1125 + 285 / 2) / 15 ))
+xdotool key --clearmodifiers ctrl+a type --delay 20 "Terminal"
+at "$dialog" $(( (frame_x + 675 + 1965 / 2) / 15 )) $(( (frame_y + 1575 + 285 / 2) / 15 ))
+xdotool key --clearmodifiers ctrl+a type --delay 20 "/usr/bin/xterm -e sh"
+sleep 0.3
+shot "buttons-$size"
+at "$dialog" $(( (frame_x + 900 + 1290 / 2) / 15 )) $(( (frame_y + 2550 + 345 / 2) / 15 ))
+at "$dialog" "$(px 5400 1335)" "$(px 5025 375)"
+wait_dialog_gone || fail "OK did not close the dialog"
+lines="$(tr -d '\r' <"$work/mastline.ini")"
+expected="$(printf '%s\n' '*VERSION 2*' '*TEXTURE*' 'Flat' '*NUMENTRIES*' '3' '*STARTUPSTATE*' '0' '*YOURIQ*' '0' \
+  '*Begin*' '1' 'First' '' '/bin/true' '2' 'Second' '' '/bin/true' '3' 'Terminal' '' '/usr/bin/xterm -e sh')"
+[ "$lines" = "$expected" ] || fail "after OK mastline.ini holds:"$'\n'"$lines"
+sleep 0.5
+bar="$(bar_window)" || fail "the rebuilt bar did not appear"
+read -r _ _ _ bar_h < <(geometry "$bar")
+[ "$bar_h" = $(( (3 + 3) * 64 )) ] || fail "the rebuilt bar is $bar_h pixels tall, not 384"
+
+step "edits dropped by Cancel leave the file byte for byte"
+cp "$work/mastline.ini" "$work/before-cancel.ini"
+open_dialog
+at "$dialog" "${tab_x[3]}" "$tab_y"
+shot "about-$size"
+at "$dialog" "${tab_x[1]}" "$tab_y"
+at "$dialog" $(( (225 + 3000 + 240 + 400) / 15 )) $(( (450 + 2700 + 750 + 127) / 15 )) # Metal
+at "$dialog" "${tab_x[2]}" "$tab_y"
+at "$dialog" $(( (225 + 5505 + 480) / 15 )) $(( (450 + 3870 + 232) / 15 ))           # Delete
+at "$dialog" "$(px 3825 1455)" "$(px 5025 375)"
+wait_dialog_gone || fail "Cancel did not close the dialog"
+cmp -s "$work/mastline.ini" "$work/before-cancel.ini" || fail "Cancel changed mastline.ini"
+
+step "ShutDown ends the program and writes nothing"
+open_dialog
+at "$dialog" "${tab_x[2]}" "$tab_y"
+at "$dialog" "$create_x" "$create_y"
+at "$dialog" "$(px 675 1455)" "$(px 5025 375)"
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "ShutDown did not end the program"
+pid=""
+cmp -s "$work/mastline.ini" "$work/before-cancel.ini" || fail "ShutDown changed mastline.ini"
+step "passed on the $size screen"
