@@ -8,6 +8,7 @@
 #include "configdialog/DialogHost.h"
 #include "platform/Pictures.h"
 #include "settings/SettingsFile.h"
+#include "tests/configdialog/PrintEntry.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/TempDir.h"
 
