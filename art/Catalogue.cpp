@@ -35,7 +35,7 @@ ImageList LoadList(std::string_view name, const char* folder, int count)
     pictures.reserve(count);
     for (int index = 1; index <= count; ++index) {
         const QString resource = QString(":/art/%1/%2.png").arg(folder).arg(index, 2, 10, QChar('0'));
-        pictures.push_back(LoadPicture(resource, PictureOrigin { std::string(name), index, {} }));
+        pictures.push_back(LoadPicture(resource, PictureOrigin {std::string(name), index, {}}));
     }
     return ImageList(std::string(name), std::move(pictures));
 }
@@ -44,7 +44,7 @@ QIcon LoadIcon(const char* name)
 {
     InitArtResources();
     QIcon icon;
-    for (int side : { 16, 48 })
+    for (int side : {16, 48})
         icon.addFile(QString(":/art/icons/%1-%2.png").arg(name).arg(side), QSize(side, side));
     return icon;
 }
@@ -66,15 +66,11 @@ const PicturePtr& ImageList::ListImages(int index) const
 }
 
 Catalogue::Catalogue()
-    : m_form1Buttons(LoadList(kForm1Buttons, "form1buttons", 20)),
-      m_lcd9(LoadList(kLCD9, "lcd9", 13)),
-      m_day9(LoadList(kDay9, "day9", 10)),
-      m_weekMonth(LoadList(kWeekMonth, "weekmonth", 19)),
+    : m_form1Buttons(LoadList(kForm1Buttons, "form1buttons", 20)), m_lcd9(LoadList(kLCD9, "lcd9", 13)),
+      m_day9(LoadList(kDay9, "day9", 10)), m_weekMonth(LoadList(kWeekMonth, "weekmonth", 19)),
       m_configButtons(LoadList(kConfigButtons, "configbuttons", 12)),
-      m_colon(LoadPicture(":/art/colon.png", PictureOrigin { {}, 0, "colon" })),
-      m_barIcon(LoadIcon("bar")),
-      m_dialogIcon(LoadIcon("dialog")),
-      m_converterIcon(LoadIcon("converter"))
+      m_colon(LoadPicture(":/art/colon.png", PictureOrigin {{}, 0, "colon"})), m_barIcon(LoadIcon("bar")),
+      m_dialogIcon(LoadIcon("dialog")), m_converterIcon(LoadIcon("converter"))
 {
 }
 

@@ -23,7 +23,8 @@ private:
     std::vector<PicturePtr> m_pictures;
 };
 
-// Built once by the application and handed to the windows.
+// Built once by the application and handed to the windows; needs a QGuiApplication, since the window icons
+// are pixmaps.
 class Catalogue {
 public:
     Catalogue(); // loads every picture from the embedded resources
@@ -32,7 +33,7 @@ public:
     const ImageList& Day9() const { return m_day9; }
     const ImageList& WeekMonth() const { return m_weekMonth; }
     const ImageList& ConfigButtons() const { return m_configButtons; }
-    const PicturePtr& Colon() const { return m_colon; }     // the LCD colon, 5 x 11
+    const PicturePtr& Colon() const { return m_colon; }      // the LCD colon, 5 x 11
     const QIcon& BarIcon() const { return m_barIcon; }       // 16 x 16 and 48 x 48, the logo
     const QIcon& DialogIcon() const { return m_dialogIcon; } // 16 x 16 and 48 x 48
     const QIcon& ConverterIcon() const { return m_converterIcon; }

@@ -3,6 +3,7 @@
 
 #include "art/Catalogue.h"
 #include "configdialog/DialogHost.h"
+#include "platform/forms/ControlStyle.h"
 
 namespace mastline {
 
@@ -17,6 +18,9 @@ ConfigForm::ConfigForm(const DialogServices& services, EditorFlags& flags)
 {
     SetCaption(kDialogCaption);
     SetIcon(services.Art.DialogIcon());
+    // The dialog's own face for every control without a font of its own: small, so that the designed
+    // widths hold their captions.
+    forms::ApplyFont(Window(), "Arial", 8, false);
     BuildTabs();
     BuildCommands();
 }

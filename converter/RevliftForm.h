@@ -9,7 +9,7 @@
 
 namespace mastline {
 
-// Built shown-ready at its designed place and size, with Text1 naming "mastline.ini" in the current
+// Built hidden at its fixed place and size, with Text1 naming "mastline.ini" in the current
 // directory. Convert converts the file that Text1 names; nothing is shown when that works or when the file
 // is already current, and a failure is reported in a sentence while the window stays open for another try.
 class RevliftForm : public forms::Form {

@@ -20,7 +20,7 @@ public:
     virtual void SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height, Stacking stacking) = 0;
     virtual ScreenPoint CursorPos() const = 0;
-    // The top of the window's frame on the screen, in pixels.
+    // The top of the window on the screen, in pixels, as last placed.
     virtual std::int32_t WindowTop(const QWidget& window) const = 0;
     // Announces the window as a dock bar to the shell; a no-op where there is no such shell.
     virtual void RegisterAppBar(QWidget& window) = 0;

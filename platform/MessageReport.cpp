@@ -8,7 +8,12 @@
 namespace mastline {
 namespace {
 
-void ToStderr(const std::string& sentence) { std::fprintf(stderr, "MastlineBeta: %s\n", sentence.c_str()); }
+void ToStderr(const std::string& sentence)
+{
+    const QString program = QCoreApplication::applicationName();
+    std::fprintf(stderr, "%s: %s\n", program.isEmpty() ? "mastline" : program.toLocal8Bit().constData(),
+                 sentence.c_str());
+}
 
 void Box(QMessageBox::Icon icon, const std::string& title, const std::string& sentence)
 {

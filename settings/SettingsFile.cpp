@@ -124,36 +124,34 @@ SettingsValues SavedValues(const BarModel& model, const AppearanceOptions& optio
 
 bool SaveSettings(const BarModel& model, const AppearanceOptions& options, Report& report)
 {
-    std::string path = SettingsPath(model);
-    const std::string keptEdits = " The file was left as it was and your changes are still in the dialog";
+    const std::string path = SettingsPath(model);
+    const std::string notSaved = "The settings cannot be saved to " + Quoted(path) + ": ";
+    const std::string kept = ". The file was left as it was and your changes are still in the dialog; ";
     if (!model.SettingsDirSet) {
         // Without the start directory the path would fall back to the root folder.
-        report.Failure(kTitle, "The settings cannot be saved yet: the bar has not read its settings folder." +
-                                   keptEdits + ".");
+        report.Failure(kTitle, "The settings cannot be saved: the bar has not found its settings folder yet. "
+                               "Your changes are still in the dialog.");
         return false;
     }
     SettingsValues values = SavedValues(model, options);
     if (std::optional<std::string> field = FindUnstorableField(values)) {
-        report.Failure(kTitle, "The settings cannot be saved to " + Quoted(path) + ": " + *field +
-                                   " holds a line break, which the file cannot store." + keptEdits +
-                                   "; remove the line break and press OK or Apply again.");
+        report.Failure(kTitle, notSaved + *field + " holds a line break, which the file cannot store" + kept +
+                                   "remove the line break and press OK or Apply again.");
         return false;
     }
     AtomicFile file(path);
-    if (!file.Replace(FormatSettings(values))) {
-        if (file.Replaced())
-            report.Failure(kTitle, "The settings were written to " + Quoted(path) +
-                                       ", but may not survive a "
-                                       "power cut: " +
-                                       file.Error() + ". Press OK or Apply again to be sure.");
-        else
-            report.Failure(kTitle, "The settings cannot be saved to " + Quoted(path) + ": " + file.Error() +
-                                       "." + keptEdits +
-                                       "; free some disk space or fix the folder's permissions and press OK "
-                                       "or Apply again.");
-        return false;
-    }
-    return true;
+    if (file.Replace(FormatSettings(values)))
+        return true;
+    if (file.Replaced())
+        report.Failure(kTitle, "The settings were written to " + Quoted(path) +
+                                   ", but may not survive a power cut: " + file.Error() +
+                                   ". Press OK or Apply again to be sure.");
+    else
+        report.Failure(kTitle,
+                       notSaved + file.Error() + kept +
+                           "free some disk space or fix the folder's permissions and press OK or Apply "
+                           "again.");
+    return false;
 }
 
 } // namespace mastline

@@ -55,9 +55,9 @@ public:
 private:
     QImage m_image;
     QPainter m_painter;
-    int m_x { kGap };
-    int m_y { kGap };
-    int m_rowHeight { 0 };
+    int m_x {kGap};
+    int m_y {kGap};
+    int m_rowHeight {0};
 };
 
 bool AllPresent(const ImageList& list)
@@ -82,7 +82,9 @@ void PlaceList(Sheet& sheet, const ImageList& list, int perRow)
 // The clock face showing 10:45 PM on Wednesday 17 October, placed as the clock places its pictures.
 void PaintClock(QPainter& painter, const Catalogue& art, QPoint face)
 {
-    const auto draw = [&](const PicturePtr& picture, int x, int y) { painter.drawImage(face + QPoint(x, y), picture->Image()); };
+    const auto draw = [&](const PicturePtr& picture, int x, int y) {
+        painter.drawImage(face + QPoint(x, y), picture->Image());
+    };
     const ImageList& lcd = art.LCD9();
     const int colon = 20;
     const int hour2 = colon - lcd.ListImages(LcdDigit(0))->WidthPixels();
@@ -124,8 +126,8 @@ QImage BarColumn(const Catalogue& art, const TextureRow& row)
 void PlaceIcons(Sheet& sheet, const Catalogue& art)
 {
     sheet.Heading("window icons: bar, dialog, converter (16 and 48)");
-    for (const QIcon* icon : { &art.BarIcon(), &art.DialogIcon(), &art.ConverterIcon() }) {
-        for (int side : { 16, 48 })
+    for (const QIcon* icon : {&art.BarIcon(), &art.DialogIcon(), &art.ConverterIcon()}) {
+        for (int side : {16, 48})
             sheet.Place(icon->pixmap(side, side).toImage(), QString("%1").arg(side));
     }
 }
@@ -141,7 +143,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const Catalogue art;
-    for (const ImageList* list : { &art.Form1Buttons(), &art.LCD9(), &art.Day9(), &art.WeekMonth(), &art.ConfigButtons() }) {
+    for (const ImageList* list :
+         {&art.Form1Buttons(), &art.LCD9(), &art.Day9(), &art.WeekMonth(), &art.ConfigButtons()}) {
         if (!AllPresent(*list)) {
             std::fprintf(stderr, "mastline_contactsheet: a picture of %s is missing from the embedded art\n",
                          list->Name().c_str());
@@ -158,9 +161,9 @@ int main(int argc, char* argv[])
     PlaceList(sheet, art.ConfigButtons(), 3);
     PlaceIcons(sheet, art);
     sheet.Heading("the bar in each texture, at 2x and at its own size");
-    for (const TextureRow& row : { kFlatRow, kMetalRow, kMarbleRow })
+    for (const TextureRow& row : {kFlatRow, kMetalRow, kMarbleRow})
         sheet.Place(BarColumn(art, row), "", 2);
-    for (const TextureRow& row : { kFlatRow, kMetalRow, kMarbleRow })
+    for (const TextureRow& row : {kFlatRow, kMetalRow, kMarbleRow})
         sheet.Place(BarColumn(art, row), "", 1);
     const QImage image = sheet.Finish();
     if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {

@@ -33,15 +33,15 @@ QImage Placeholder()
 
 std::vector<std::function<QImage()>> TextureRow(Texture texture)
 {
-    return { [=] { return DrawLogo(texture); }, [=] { return DrawClockFace(texture); },
-             [=] { return DrawRecycler(texture, BinFill::Empty); }, [=] { return DrawRecycler(texture, BinFill::Full); },
-             [=] { return DrawFace(texture, 2); } };
+    return {[=] { return DrawLogo(texture); }, [=] { return DrawClockFace(texture); },
+            [=] { return DrawRecycler(texture, BinFill::Empty); },
+            [=] { return DrawRecycler(texture, BinFill::Full); }, [=] { return DrawFace(texture, 2); }};
 }
 
 ListArt Form1Buttons()
 {
-    ListArt list { "form1buttons", {} };
-    for (Texture texture : { Texture::Flat, Texture::Metal, Texture::Marble }) {
+    ListArt list {"form1buttons", {}};
+    for (Texture texture : {Texture::Flat, Texture::Metal, Texture::Marble}) {
         for (auto& picture : TextureRow(texture))
             list.Pictures.push_back(picture);
     }
@@ -50,7 +50,7 @@ ListArt Form1Buttons()
     list.Pictures.pop_back();
     list.Pictures.push_back(DrawPressedFace);
     list.Pictures.push_back(Placeholder);
-    for (Texture texture : { Texture::Flat, Texture::Metal, Texture::Marble })
+    for (Texture texture : {Texture::Flat, Texture::Metal, Texture::Marble})
         list.Pictures.push_back([=] { return DrawAlternativeLogo(texture); });
     list.Pictures.push_back(marbleFace);
     return list;
@@ -58,7 +58,7 @@ ListArt Form1Buttons()
 
 ListArt Lcd9()
 {
-    ListArt list { "lcd9", {} };
+    ListArt list {"lcd9", {}};
     for (int digit = 0; digit <= 9; ++digit)
         list.Pictures.push_back([=] { return DrawLcdDigit(digit); });
     list.Pictures.push_back(DrawLcdBlank);
@@ -69,7 +69,7 @@ ListArt Lcd9()
 
 ListArt Day9()
 {
-    ListArt list { "day9", {} };
+    ListArt list {"day9", {}};
     for (int digit = 0; digit <= 9; ++digit)
         list.Pictures.push_back([=] { return DrawDayDigit(digit); });
     return list;
@@ -77,7 +77,7 @@ ListArt Day9()
 
 ListArt WeekMonth()
 {
-    ListArt list { "weekmonth", {} };
+    ListArt list {"weekmonth", {}};
     for (int weekday = 1; weekday <= 7; ++weekday)
         list.Pictures.push_back([=] { return DrawWeekday(weekday); });
     for (int month = 1; month <= 12; ++month)
@@ -87,9 +87,10 @@ ListArt WeekMonth()
 
 ListArt ConfigButtons()
 {
-    ListArt list { "configbuttons", {} };
-    for (EditorCommand command : { EditorCommand::Up, EditorCommand::Down, EditorCommand::Create, EditorCommand::Delete }) {
-        for (EditorLook look : { EditorLook::Normal, EditorLook::Pressed, EditorLook::Greyed })
+    ListArt list {"configbuttons", {}};
+    for (EditorCommand command :
+         {EditorCommand::Up, EditorCommand::Down, EditorCommand::Create, EditorCommand::Delete}) {
+        for (EditorLook look : {EditorLook::Normal, EditorLook::Pressed, EditorLook::Greyed})
             list.Pictures.push_back([=] { return DrawEditorButton(command, look); });
     }
     return list;
@@ -99,7 +100,8 @@ bool Save(const QImage& image, const QString& path)
 {
     if (image.save(path, "PNG"))
         return true;
-    std::fprintf(stderr, "mastline_arttool: cannot write %s; check that the directory is writable\n", qPrintable(path));
+    std::fprintf(stderr, "mastline_arttool: cannot write %s; check that the directory is writable\n",
+                 qPrintable(path));
     return false;
 }
 
@@ -122,10 +124,12 @@ bool WriteFixedPictures(const QDir& art)
     if (!art.mkpath("icons"))
         return false;
     bool written = Save(DrawLcdColon(), art.filePath("colon.png"));
-    for (int side : { 16, 48 }) {
+    for (int side : {16, 48}) {
         written = written && Save(DrawBarIcon(side), art.filePath(QString("icons/bar-%1.png").arg(side)));
-        written = written && Save(DrawDialogIcon(side), art.filePath(QString("icons/dialog-%1.png").arg(side)));
-        written = written && Save(DrawConverterIcon(side), art.filePath(QString("icons/converter-%1.png").arg(side)));
+        written =
+            written && Save(DrawDialogIcon(side), art.filePath(QString("icons/dialog-%1.png").arg(side)));
+        written = written &&
+                  Save(DrawConverterIcon(side), art.filePath(QString("icons/converter-%1.png").arg(side)));
     }
     return written;
 }
@@ -142,7 +146,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "mastline_arttool: %s\n", qPrintable(error));
         return 1;
     }
-    for (const ListArt& list : { Form1Buttons(), Lcd9(), Day9(), WeekMonth(), ConfigButtons() }) {
+    for (const ListArt& list : {Form1Buttons(), Lcd9(), Day9(), WeekMonth(), ConfigButtons()}) {
         if (!WriteList(art, list))
             return 1;
     }

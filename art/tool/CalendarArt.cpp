@@ -94,9 +94,9 @@ QImage PageCell(int width, int height)
     return cell;
 }
 
-constexpr std::array<const char*, 7> kWeekdays { "SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT" };
-constexpr std::array<const char*, 12> kMonths { "JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC" };
+constexpr std::array<const char*, 7> kWeekdays {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+constexpr std::array<const char*, 12> kMonths {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 } // namespace
 

@@ -35,7 +35,7 @@ void DrawCalendarPage(QPainter& painter)
     painter.fillRect(QRect(page.left(), page.bottom(), page.width(), 1), QColor(0, 0, 0, 14));
     // Two rings from which the page hangs; they keep clear of the word and digit fields.
     painter.setRenderHint(QPainter::Antialiasing);
-    for (double x : { 17.5, 43.5 }) {
+    for (double x : {17.5, 43.5}) {
         painter.setPen(QPen(QColor(0x55, 0x5c, 0x66), 1.2));
         painter.setBrush(Qt::NoBrush);
         painter.drawArc(QRectF(x - 1.6, 21.4, 3.2, 5.2), 0, 180 * 16);

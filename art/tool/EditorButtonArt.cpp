@@ -12,7 +12,11 @@ namespace {
 // The caption font ships with Debian (fonts-dejavu-core); naming the file keeps the art the same on
 // every machine that draws it.
 const char* const kCaptionFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-QString g_captionFamily;
+QString& CaptionFamily()
+{
+    static QString family;
+    return family;
+}
 
 struct Look {
     QColor Border, Ink, Glyph;
@@ -83,11 +87,11 @@ void DrawGlyph(QPainter& painter, EditorCommand command, const QColor& colour)
     switch (command) {
     case EditorCommand::Up:
         painter.drawLine(QPointF(4.5, 8.5), QPointF(4.5, 1.5));
-        painter.drawPolyline(QPolygonF({ QPointF(1, 5), QPointF(4.5, 1.2), QPointF(8, 5) }));
+        painter.drawPolyline(QPolygonF({QPointF(1, 5), QPointF(4.5, 1.2), QPointF(8, 5)}));
         break;
     case EditorCommand::Down:
         painter.drawLine(QPointF(4.5, 0.5), QPointF(4.5, 7.5));
-        painter.drawPolyline(QPolygonF({ QPointF(1, 4), QPointF(4.5, 7.8), QPointF(8, 4) }));
+        painter.drawPolyline(QPolygonF({QPointF(1, 4), QPointF(4.5, 7.8), QPointF(8, 4)}));
         break;
     case EditorCommand::Create:
         painter.drawLine(QPointF(4.5, 0.8), QPointF(4.5, 8.2));
@@ -107,10 +111,11 @@ bool LoadCaptionFont(QString& error)
     const int id = QFontDatabase::addApplicationFont(kCaptionFontFile);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty()) {
-        error = QString("cannot load the caption font %1; install the package fonts-dejavu-core").arg(kCaptionFontFile);
+        error = QString("cannot load the caption font %1; install the package fonts-dejavu-core")
+                    .arg(kCaptionFontFile);
         return false;
     }
-    g_captionFamily = families.front();
+    CaptionFamily() = families.front();
     return true;
 }
 
@@ -122,7 +127,7 @@ QImage DrawEditorButton(EditorCommand command, EditorLook look)
     painter.setRenderHint(QPainter::Antialiasing);
     DrawFace(painter, look, QRectF(0.5, 0.5, 63, 30));
 
-    QFont font(g_captionFamily);
+    QFont font(CaptionFamily());
     font.setPixelSize(11);
     font.setHintingPreference(QFont::PreferFullHinting);
     painter.setFont(font);

@@ -41,11 +41,12 @@ void DrawSoftShadow(QPainter& painter, const QPainterPath& shape, QPointF offset
     painter.translate(offset);
     for (int spread = 3; spread >= 1; --spread) {
         painter.setBrush(QColor(0, 0, 0, 22));
-        painter.drawPath(QTransform()
-                             .translate(shape.boundingRect().center().x(), shape.boundingRect().center().y())
-                             .scale(1 + spread * 0.03, 1 + spread * 0.03)
-                             .translate(-shape.boundingRect().center().x(), -shape.boundingRect().center().y())
-                             .map(shape));
+        painter.drawPath(
+            QTransform()
+                .translate(shape.boundingRect().center().x(), shape.boundingRect().center().y())
+                .scale(1 + spread * 0.03, 1 + spread * 0.03)
+                .translate(-shape.boundingRect().center().x(), -shape.boundingRect().center().y())
+                .map(shape));
     }
     painter.restore();
 }
@@ -81,7 +82,9 @@ QPainterPath Diamond(QPointF centre, double half)
     const double cut = half * 0.22;
     const QPointF top = centre + QPointF(0, -half), right = centre + QPointF(half, 0);
     const QPointF bottom = centre + QPointF(0, half), left = centre + QPointF(-half, 0);
-    const auto towards = [cut, half](QPointF from, QPointF to) { return from + (to - from) * (cut / half / 1.414); };
+    const auto towards = [cut, half](QPointF from, QPointF to) {
+        return from + (to - from) * (cut / half / 1.414);
+    };
     QPainterPath path(towards(top, left));
     path.quadTo(top, towards(top, right));
     path.lineTo(towards(right, top));
@@ -94,7 +97,10 @@ QPainterPath Diamond(QPointF centre, double half)
     return path;
 }
 
-QPolygonF Polygon(std::initializer_list<QPointF> points) { return QPolygonF(QList<QPointF>(points)); }
+QPolygonF Polygon(std::initializer_list<QPointF> points)
+{
+    return QPolygonF(QList<QPointF>(points));
+}
 
 enum class Detail { Full, Small };
 
@@ -103,21 +109,22 @@ void DrawMast(QPainter& painter, Detail detail)
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xff, 0xb2, 0x3f)); // the pennant
-    painter.drawPolygon(Polygon({ { 0, -17 }, { 10, -14.5 }, { 0, -12 } }));
+    painter.drawPolygon(Polygon({{0, -17}, {10, -14.5}, {0, -12}}));
     painter.setBrush(Qt::white);
-    painter.drawPolygon(Polygon({ { 1.2, -10 }, { 1.2, 6 }, { 13, 6 } }));
+    painter.drawPolygon(Polygon({{1.2, -10}, {1.2, 6}, {13, 6}}));
     if (detail == Detail::Full) {
         painter.setBrush(QColor(0xcf, 0xe3, 0xff));
-        painter.drawPolygon(Polygon({ { -3.2, -7 }, { -3.2, 6 }, { -13, 6 } }));
+        painter.drawPolygon(Polygon({{-3.2, -7}, {-3.2, 6}, {-13, 6}}));
     }
     painter.setBrush(Qt::white);
-    painter.drawPolygon(Polygon({ { -14, 8 }, { 14, 8 }, { 10, 13 }, { -10, 13 } }));
+    painter.drawPolygon(Polygon({{-14, 8}, {14, 8}, {10, 13}, {-10, 13}}));
     painter.setPen(QPen(Qt::white, detail == Detail::Full ? 2.2 : 3.0, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(-1, -17.5), QPointF(-1, 8));
     if (detail == Detail::Full) {
         QPainterPath sea(QPointF(-13, 17));
         for (int hump = 0; hump < 4; ++hump)
-            sea.quadTo(QPointF(-13 + hump * 6.5 + 3.25, hump % 2 ? 19 : 15), QPointF(-13 + (hump + 1) * 6.5, 17));
+            sea.quadTo(QPointF(-13 + hump * 6.5 + 3.25, hump % 2 ? 19 : 15),
+                       QPointF(-13 + (hump + 1) * 6.5, 17));
         painter.setPen(QPen(QColor(0x9c, 0xc8, 0xff), 2.0, Qt::SolidLine, Qt::RoundCap));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(sea);
@@ -132,18 +139,18 @@ void DrawCompassStar(QPainter& painter)
         painter.save();
         painter.rotate(90.0 * quarter + 45.0);
         painter.setBrush(QColor(0xff, 0xdc, 0xb0));
-        painter.drawPolygon(Polygon({ { 0, -9 }, { 2.6, -2.6 }, { 0, 0 } }));
+        painter.drawPolygon(Polygon({{0, -9}, {2.6, -2.6}, {0, 0}}));
         painter.setBrush(QColor(0xf4, 0xb8, 0x78));
-        painter.drawPolygon(Polygon({ { 0, -9 }, { -2.6, -2.6 }, { 0, 0 } }));
+        painter.drawPolygon(Polygon({{0, -9}, {-2.6, -2.6}, {0, 0}}));
         painter.restore();
     }
     for (int quarter = 0; quarter < 4; ++quarter) {
         painter.save();
         painter.rotate(90.0 * quarter);
         painter.setBrush(Qt::white);
-        painter.drawPolygon(Polygon({ { 0, -17 }, { 4, -4 }, { 0, 0 } }));
+        painter.drawPolygon(Polygon({{0, -17}, {4, -4}, {0, 0}}));
         painter.setBrush(QColor(0xff, 0xe9, 0xd2));
-        painter.drawPolygon(Polygon({ { 0, -17 }, { -4, -4 }, { 0, 0 } }));
+        painter.drawPolygon(Polygon({{0, -17}, {-4, -4}, {0, 0}}));
         painter.restore();
     }
     painter.setBrush(QColor(0xc0, 0x55, 0x1a));
@@ -175,13 +182,13 @@ BinColours BinColoursFor(Texture texture)
 {
     switch (texture) {
     case Texture::Metal:
-        return { QColor(0xf2, 0xf4, 0xf6), QColor(0x7d, 0x85, 0x8e), QColor(0x6a, 0x72, 0x7b) };
+        return {QColor(0xf2, 0xf4, 0xf6), QColor(0x7d, 0x85, 0x8e), QColor(0x6a, 0x72, 0x7b)};
     case Texture::Marble:
-        return { QColor(0xd9, 0xae, 0x62), QColor(0x7a, 0x52, 0x20), QColor(0x62, 0x40, 0x16) };
+        return {QColor(0xd9, 0xae, 0x62), QColor(0x7a, 0x52, 0x20), QColor(0x62, 0x40, 0x16)};
     case Texture::Flat:
         break;
     }
-    return { QColor(0x8d, 0x9f, 0xb3), QColor(0x4a, 0x5a, 0x6d), QColor(0x3c, 0x4a, 0x5a) };
+    return {QColor(0x8d, 0x9f, 0xb3), QColor(0x4a, 0x5a, 0x6d), QColor(0x3c, 0x4a, 0x5a)};
 }
 
 QBrush Cylinder(const BinColours& colours, double left, double right)
@@ -213,7 +220,7 @@ void DrawBinBody(QPainter& painter, const BinColours& colours)
     painter.drawPath(body);
 
     painter.setPen(QPen(colours.Rib, 1.5, Qt::SolidLine, Qt::RoundCap));
-    for (double top : { 25.5, 32.0, 38.5 })
+    for (double top : {25.5, 32.0, 38.5})
         painter.drawLine(QPointF(top, 27), QPointF(32 + (top - 32) * 0.8, 49));
     painter.setBrush(Cylinder(colours, 18, 46));
     painter.setPen(QPen(colours.Rib, 0.8));
@@ -239,7 +246,7 @@ void DrawPaper(QPainter& painter)
     painter.rotate(-14);
     painter.drawRect(QRectF(-6, -6, 11, 14));
     painter.setPen(QPen(QColor(0xb8, 0xc4, 0xd2), 0.8));
-    for (double line : { -3.0, -0.5, 2.0 })
+    for (double line : {-3.0, -0.5, 2.0})
         painter.drawLine(QPointF(-4, line), QPointF(3, line));
     painter.restore();
     painter.setPen(QPen(QColor(0x9a, 0xa0, 0xa8), 0.8));
@@ -354,16 +361,16 @@ QImage DrawConverterIcon(int side)
     painter.setBrush(QColor(0xfb, 0xfb, 0xf7));
     painter.drawPath(sheet);
     painter.setBrush(QColor(0xd8, 0xdd, 0xe3));
-    painter.drawPolygon(Polygon({ { 30, 3 }, { 30, 13 }, { 40, 13 } }));
+    painter.drawPolygon(Polygon({{30, 3}, {30, 13}, {40, 13}}));
     painter.setPen(QPen(QColor(0xa9, 0xb4, 0xc1), 2));
-    for (double line : { 12.0, 17.0 })
+    for (double line : {12.0, 17.0})
         painter.drawLine(QPointF(14, line), QPointF(26, line));
     painter.setPen(QPen(QColor(0x23, 0x8b, 0x5a), 4.2, Qt::SolidLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
     painter.drawArc(QRectF(14, 20, 22, 22), 100 * 16, 270 * 16);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x23, 0x8b, 0x5a));
-    painter.drawPolygon(Polygon({ { 21.5, 14.5 }, { 29.5, 21 }, { 21.5, 27.5 } }));
+    painter.drawPolygon(Polygon({{21.5, 14.5}, {29.5, 21}, {21.5, 27.5}}));
     return image;
 }
 

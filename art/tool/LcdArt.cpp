@@ -25,20 +25,20 @@ struct Segment {
 std::array<Segment, 7> Segments(int left, int right)
 {
     const int across = right - left - 1;
-    return { {
-        { left + 1, 0, across, false },  // a: top
-        { right, 1, 4, true },           // b: upper right
-        { right, 6, 4, true },           // c: lower right
-        { left + 1, 10, across, false }, // d: bottom
-        { left, 6, 4, true },            // e: lower left
-        { left, 1, 4, true },            // f: upper left
-        { left + 1, 5, across, false },  // g: middle
-    } };
+    return {{
+        {left + 1, 0, across, false},  // a: top
+        {right, 1, 4, true},           // b: upper right
+        {right, 6, 4, true},           // c: lower right
+        {left + 1, 10, across, false}, // d: bottom
+        {left, 6, 4, true},            // e: lower left
+        {left, 1, 4, true},            // f: upper left
+        {left + 1, 5, across, false},  // g: middle
+    }};
 }
 
 // Which of the segments a to g each digit lights.
-constexpr std::array<const char*, 10> kLitSegments { "abcdef", "bc",     "abdeg", "abcdg", "bcfg",
-                                                     "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg" };
+constexpr std::array<const char*, 10> kLitSegments {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                                    "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
 
 void DrawSegment(QImage& cell, const Segment& segment, const QColor& colour)
 {
@@ -56,7 +56,10 @@ QImage Cell(int width)
     return cell;
 }
 
-bool Lit(int digit, int segment) { return std::string_view(kLitSegments[digit]).find(char('a' + segment)) != std::string_view::npos; }
+bool Lit(int digit, int segment)
+{
+    return std::string_view(kLitSegments[digit]).find(char('a' + segment)) != std::string_view::npos;
+}
 
 } // namespace
 
@@ -66,7 +69,7 @@ QImage DrawLcdDigit(int digit)
     if (digit == 1) {
         // The narrow 1: only the right-hand segments, in a cell that leaves no gap in the hour.
         QImage cell = Cell(kNarrowWidth);
-        for (int segment : { 1, 2 })
+        for (int segment : {1, 2})
             DrawSegment(cell, Segments(-2, 2)[segment], kLcdLit);
         return cell;
     }
@@ -97,7 +100,7 @@ QImage DrawLcdMeridiem(Meridiem meridiem)
 QImage DrawLcdColon()
 {
     QImage cell = Cell(5);
-    for (int y : { 2, 3, 7, 8 })
+    for (int y : {2, 3, 7, 8})
         cell.setPixelColor(2, y, kLcdLit);
     return cell;
 }

@@ -9,14 +9,18 @@ namespace mastline::art {
 double LatticeValue(int x, int y, int seed)
 {
     // A small integer hash (no library random generator, whose sequence differs between libraries).
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u +
                       static_cast<std::uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (h & 0xffffffu) / double(0xffffff);
 }
 
-static double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+static double Smooth(double t)
+{
+    return t * t * (3.0 - 2.0 * t);
+}
 
 double ValueNoise(double x, double y, int seed)
 {

@@ -82,9 +82,10 @@ QImage MarbleFace(int row)
             const double band = std::sin((x * 0.8 + gy * 0.45) * 0.06 + 5.0 * turbulence);
             const double drift = std::pow(1.0 - std::abs(band), 3.0);
             const double thread = std::pow(1.0 - std::abs(band), 40.0);
-            const double secondary = std::pow(
-                1.0 - std::abs(std::sin((x * 0.3 - gy * 0.6) * 0.05 + 5.0 * FractalNoise(x / 26.0, gy / 26.0, 41, 3))),
-                70.0);
+            const double secondary =
+                std::pow(1.0 - std::abs(std::sin((x * 0.3 - gy * 0.6) * 0.05 +
+                                                 5.0 * FractalNoise(x / 26.0, gy / 26.0, 41, 3))),
+                         70.0);
             const double cloud = FractalNoise(x / 18.0, gy / 18.0, 59, 4) - 0.5;
             const double darkness = std::clamp(0.38 * drift + 0.45 * thread + 0.22 * secondary, 0.0, 1.0);
             QColor colour = Shade(stone, 0.14 * cloud);

@@ -39,8 +39,8 @@ void EwmhConnection::MarkUnmappedDock(std::uint32_t window)
 {
     xcb_ewmh_connection_t& ewmh = m_atoms->Ewmh;
     SetType(window);
-    std::array<xcb_atom_t, 4> states { ewmh._NET_WM_STATE_ABOVE, ewmh._NET_WM_STATE_SKIP_TASKBAR,
-                                       ewmh._NET_WM_STATE_SKIP_PAGER, ewmh._NET_WM_STATE_STICKY };
+    std::array<xcb_atom_t, 4> states {ewmh._NET_WM_STATE_ABOVE, ewmh._NET_WM_STATE_SKIP_TASKBAR,
+                                      ewmh._NET_WM_STATE_SKIP_PAGER, ewmh._NET_WM_STATE_STICKY};
     xcb_ewmh_set_wm_state(&ewmh, window, states.size(), states.data());
     xcb_ewmh_set_wm_desktop(&ewmh, window, kAllDesktops);
     SetNoInput(window);

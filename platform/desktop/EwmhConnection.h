@@ -32,9 +32,9 @@ private:
     void SetNoInput(std::uint32_t window);
     int ScreenOf(std::uint32_t window) const;
 
-    xcb_connection_t* m_connection { nullptr };
+    xcb_connection_t* m_connection {nullptr};
     std::unique_ptr<Atoms> m_atoms;
-    bool m_ready { false };
+    bool m_ready {false};
 };
 
 } // namespace mastline

@@ -23,8 +23,8 @@ bool ShouldPreferX11(const SessionEnvironment& environment)
 
 void PreferX11()
 {
-    const SessionEnvironment environment { Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
-                                           Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE") };
+    const SessionEnvironment environment {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
+                                          Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE")};
     if (ShouldPreferX11(environment))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
 }

@@ -27,8 +27,14 @@ QRect PrimaryScreenGeometry()
 X11Desktop::X11Desktop() = default;
 X11Desktop::~X11Desktop() = default;
 
-std::int32_t X11Desktop::ScreenWidthPixels() const { return PrimaryScreenGeometry().width(); }
-std::int32_t X11Desktop::ScreenHeightPixels() const { return PrimaryScreenGeometry().height(); }
+std::int32_t X11Desktop::ScreenWidthPixels() const
+{
+    return PrimaryScreenGeometry().width();
+}
+std::int32_t X11Desktop::ScreenHeightPixels() const
+{
+    return PrimaryScreenGeometry().height();
+}
 
 void X11Desktop::SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height, Stacking stacking)
@@ -45,12 +51,12 @@ void X11Desktop::SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, s
 ScreenPoint X11Desktop::CursorPos() const
 {
     const QPoint position = QCursor::pos();
-    return { position.x(), position.y() };
+    return {position.x(), position.y()};
 }
 
 std::int32_t X11Desktop::WindowTop(const QWidget& window) const
 {
-    return window.frameGeometry().top();
+    return window.geometry().top();
 }
 
 void X11Desktop::RegisterAppBar(QWidget& window)

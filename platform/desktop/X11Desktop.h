@@ -24,12 +24,14 @@ public:
     // past the screen's edge. Window managers read a window's type only when it is mapped, and the bar
     // registers after its first placement, so a top-most placement of a window that is not shown marks
     // it as a dock (see RegisterAppBar) before showing it.
-    void SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                      Stacking stacking) override;
+    void SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width,
+                      std::int32_t height, Stacking stacking) override;
 
     ScreenPoint CursorPos() const override;
 
-    // The top of the window's frame: the last placement at once, then what the window system reports.
+    // The window's top in the terms SetWindowPos places it (the frameless bar has no frame), so that a
+    // drag step that adds to it does not creep by a frame's height: the last placement at once, then
+    // what the window system reports.
     std::int32_t WindowTop(const QWidget& window) const override;
 
     // Makes the window an EWMH dock: type dock; above, skip taskbar, skip pager, sticky; every desktop;
@@ -41,7 +43,7 @@ private:
     EwmhConnection* Ewmh();
 
     std::unique_ptr<EwmhConnection> m_ewmh;
-    bool m_ewmhTried { false };
+    bool m_ewmhTried {false};
 };
 
 } // namespace mastline

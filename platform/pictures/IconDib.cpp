@@ -14,17 +14,23 @@ constexpr qsizetype kLargestInfoHeaderBytes = 124; // BITMAPV5HEADER
 
 std::uint32_t Read32(QByteArrayView data, qsizetype at)
 {
-    const auto byte = [&](qsizetype i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + i])); };
+    const auto byte = [&](qsizetype i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + i]));
+    };
     return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
 }
 
 std::uint16_t Read16(QByteArrayView data, qsizetype at)
 {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(data[at]) | static_cast<unsigned char>(data[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(data[at]) |
+                                      static_cast<unsigned char>(data[at + 1]) << 8);
 }
 
 // Bytes in one row of `width` pixels at `bits` per pixel, padded to 32 bits.
-qsizetype Stride(int width, int bits) { return ((static_cast<qsizetype>(width) * bits + 31) / 32) * 4; }
+qsizetype Stride(int width, int bits)
+{
+    return ((static_cast<qsizetype>(width) * bits + 31) / 32) * 4;
+}
 
 struct Layout {
     DibHeader Header;
@@ -53,7 +59,7 @@ std::optional<Layout> ReadLayout(QByteArrayView data)
     const qsizetype paletteCount = bits <= 8 && coloursUsed != 0 ? qsizetype(coloursUsed) : paletteLimit;
     if (paletteCount > paletteLimit)
         return std::nullopt;
-    Layout layout { { width, height, bits }, headerBytes, paletteCount, 0, 0, true };
+    Layout layout {{width, height, bits}, headerBytes, paletteCount, 0, 0, true};
     layout.PixelsAt = layout.PaletteAt + 4 * paletteCount;
     layout.MaskAt = layout.PixelsAt + Stride(width, bits) * height;
     const qsizetype end = layout.MaskAt + Stride(width, 1) * height;

@@ -9,9 +9,9 @@ namespace mastline {
 
 // What an icon bitmap's header says, once it has been checked against the bytes that follow it.
 struct DibHeader {
-    int Width { 0 };
-    int Height { 0 }; // of the image: half the header's height, which also counts the AND mask
-    int BitsPerPixel { 0 };
+    int Width {0};
+    int Height {0}; // of the image: half the header's height, which also counts the AND mask
+    int BitsPerPixel {0};
 };
 
 // The header of an icon bitmap (a BITMAPINFOHEADER without a file header, followed by the palette, the

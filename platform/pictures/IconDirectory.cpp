@@ -32,7 +32,10 @@ std::uint32_t ReadBig32(QByteArrayView data, qsizetype at)
     return value;
 }
 
-bool IsPng(QByteArrayView data) { return data.size() >= 8 && data.first(8) == QByteArrayView(kPngSignature, 8); }
+bool IsPng(QByteArrayView data)
+{
+    return data.size() >= 8 && data.first(8) == QByteArrayView(kPngSignature, 8);
+}
 
 // Bits per pixel of a PNG from its IHDR's bit depth and colour type.
 int PngBitDepth(int bitDepth, int colourType)
@@ -59,17 +62,22 @@ std::optional<IconImageInfo> DescribeImage(QByteArrayView data)
         const std::uint32_t height = ReadBig32(data, 20);
         if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
             return std::nullopt;
-        const int depth = PngBitDepth(static_cast<unsigned char>(data[24]), static_cast<unsigned char>(data[25]));
-        return IconImageInfo { int(std::min<std::uint32_t>(width, 1u << 30)), int(std::min<std::uint32_t>(height, 1u << 30)),
-                               depth, IconImageFormat::Png, data };
+        const int depth =
+            PngBitDepth(static_cast<unsigned char>(data[24]), static_cast<unsigned char>(data[25]));
+        return IconImageInfo {int(std::min<std::uint32_t>(width, 1u << 30)),
+                              int(std::min<std::uint32_t>(height, 1u << 30)), depth, IconImageFormat::Png,
+                              data};
     }
     const auto header = ReadDibHeader(data);
     if (!header)
         return std::nullopt;
-    return IconImageInfo { header->Width, header->Height, header->BitsPerPixel, IconImageFormat::Dib, data };
+    return IconImageInfo {header->Width, header->Height, header->BitsPerPixel, IconImageFormat::Dib, data};
 }
 
-bool FitsLimit(const IconImageInfo& image) { return image.Width <= kMaxPictureSide && image.Height <= kMaxPictureSide; }
+bool FitsLimit(const IconImageInfo& image)
+{
+    return image.Width <= kMaxPictureSide && image.Height <= kMaxPictureSide;
+}
 
 } // namespace
 
@@ -84,10 +92,10 @@ IconDirectory ReadIconDirectory(QByteArrayView bytes)
         return {};
     const int count = static_cast<int>(ReadLittle(bytes, 4, 2));
     if (count > kMaxIconImages)
-        return { IconDirectoryStatus::TooManyImages, {} };
+        return {IconDirectoryStatus::TooManyImages, {}};
     if (count == 0 || bytes.size() < kHeaderBytes + count * kEntryBytes)
         return {};
-    IconDirectory directory { IconDirectoryStatus::Damaged, {} };
+    IconDirectory directory {IconDirectoryStatus::Damaged, {}};
     bool sawTooLarge = false;
     for (int entry = 0; entry < count; ++entry) {
         const qsizetype at = kHeaderBytes + entry * kEntryBytes;

@@ -11,10 +11,10 @@ enum class IconImageFormat { Dib, Png };
 // One image of an icon file, with the size and depth its own header states (the directory's byte-sized
 // fields can lie, and cannot say 512).
 struct IconImageInfo {
-    int Width { 0 };
-    int Height { 0 };
-    int BitDepth { 0 };
-    IconImageFormat Format { IconImageFormat::Dib };
+    int Width {0};
+    int Height {0};
+    int BitDepth {0};
+    IconImageFormat Format {IconImageFormat::Dib};
     QByteArrayView Data; // the image's bytes inside the file
 };
 
@@ -26,7 +26,7 @@ enum class IconDirectoryStatus {
 };
 
 struct IconDirectory {
-    IconDirectoryStatus Status { IconDirectoryStatus::Damaged };
+    IconDirectoryStatus Status {IconDirectoryStatus::Damaged};
     std::vector<IconImageInfo> Images; // the readable images, in file order
 };
 

@@ -11,7 +11,7 @@ PicturePtr LoadIconPicture(Pictures& pictures, Report& report, const std::option
     if (auto* picture = std::get_if<PicturePtr>(&load))
         return *picture;
     report.Warning(std::get<PictureLoadFailure>(load).Reason + "; the button is shown without its icon");
-    return std::make_shared<const Picture>(QImage(), PictureOrigin { {}, 0, *path });
+    return std::make_shared<const Picture>(QImage(), PictureOrigin {{}, 0, *path});
 }
 
 } // namespace mastline

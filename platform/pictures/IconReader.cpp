@@ -14,7 +14,7 @@ namespace {
 
 QImage DecodePng(QByteArrayView data)
 {
-    QByteArray bytes = data.toByteArray();
+    QByteArray bytes = QByteArray::fromRawData(data.data(), data.size()); // read in place, not copied
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
@@ -34,7 +34,8 @@ QImage ScaleToIcon(const QImage& image)
     const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (premultiplied.width() == kIconPictureSide && premultiplied.height() == kIconPictureSide)
         return premultiplied;
-    return premultiplied.scaled(kIconPictureSide, kIconPictureSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return premultiplied.scaled(kIconPictureSide, kIconPictureSide, Qt::IgnoreAspectRatio,
+                                Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -44,18 +45,18 @@ std::variant<QImage, PictureLoadFailure> ReadIconImage(QByteArrayView bytes, con
     const IconDirectory directory = ReadIconDirectory(bytes);
     switch (directory.Status) {
     case IconDirectoryStatus::TooManyImages:
-        return PictureLoadFailure { "icon file " + path + " claims more than 64 images and is refused" };
+        return PictureLoadFailure {"icon file " + path + " claims more than 64 images and is refused"};
     case IconDirectoryStatus::TooLarge:
-        return PictureLoadFailure { "icon file " + path + " holds no image of 1024 x 1024 pixels or less" };
+        return PictureLoadFailure {"icon file " + path + " holds no image of 1024 x 1024 pixels or less"};
     case IconDirectoryStatus::Damaged:
-        return PictureLoadFailure { "icon file " + path + " is damaged" };
+        return PictureLoadFailure {"icon file " + path + " is damaged"};
     case IconDirectoryStatus::Ok:
         break;
     }
     const int chosen = ChooseIconImage(directory.Images, kIconPictureSide);
     const QImage image = Decode(directory.Images[chosen]);
     if (image.isNull())
-        return PictureLoadFailure { "icon file " + path + " is damaged" };
+        return PictureLoadFailure {"icon file " + path + " is damaged"};
     return ScaleToIcon(image);
 }
 

@@ -12,22 +12,28 @@ namespace mastline {
 
 namespace {
 
-PictureLoadFailure NotAPicture(const std::string& path) { return { path + " is not a picture file" }; }
+PictureLoadFailure NotAPicture(const std::string& path)
+{
+    return {path + " is not a picture file"};
+}
 PictureLoadFailure TooLarge(const std::string& path)
 {
-    return { path + " is larger than 1024 x 1024 pixels" };
+    return {path + " is larger than 1024 x 1024 pixels"};
 }
 
-bool Oversized(QSize size) { return size.width() > kMaxPictureSide || size.height() > kMaxPictureSide; }
+bool Oversized(QSize size)
+{
+    return size.width() > kMaxPictureSide || size.height() > kMaxPictureSide;
+}
 
 PicturePtr MakePicture(QImage image, const std::string& path)
 {
-    return std::make_shared<const Picture>(std::move(image), PictureOrigin { {}, 0, path });
+    return std::make_shared<const Picture>(std::move(image), PictureOrigin {{}, 0, path});
 }
 
 PictureLoad DecodeOtherFormat(QByteArrayView bytes, const std::string& path)
 {
-    QByteArray data = bytes.toByteArray();
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size()); // read in place, not copied
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer); // no name to go by: the format is told by the content alone
@@ -59,6 +65,9 @@ PictureLoad DecodePicture(QByteArrayView bytes, const std::string& path)
     return MakePicture(std::get<QImage>(std::move(icon)), path);
 }
 
-void SetPictureAllocationLimit() { QImageReader::setAllocationLimit(kImageAllocationLimitMegabytes); }
+void SetPictureAllocationLimit()
+{
+    QImageReader::setAllocationLimit(kImageAllocationLimitMegabytes);
+}
 
 } // namespace mastline

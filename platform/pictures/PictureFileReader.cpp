@@ -16,8 +16,8 @@ namespace {
 PictureLoadFailure Failure(const std::string& path, int error)
 {
     if (error == ENOENT || error == ENOTDIR)
-        return { "icon file " + path + " not found" };
-    return { "icon file " + path + " cannot be read (" + std::strerror(error) + ")" };
+        return {"icon file " + path + " not found"};
+    return {"icon file " + path + " cannot be read (" + std::strerror(error) + ")"};
 }
 
 // Checks what stat says of the file; empty when it may be read.
@@ -67,7 +67,7 @@ std::variant<QByteArray, PictureLoadFailure> ReadPictureFile(const std::string& 
     if (::stat(path.c_str(), &status) != 0)
         return Failure(path, errno);
     if (std::string refusal = Refusal(path, status); !refusal.empty())
-        return PictureLoadFailure { refusal };
+        return PictureLoadFailure {refusal};
     // O_NONBLOCK: should the path have become a FIFO since the stat, opening it must not wait for a writer.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
@@ -76,7 +76,7 @@ std::variant<QByteArray, PictureLoadFailure> ReadPictureFile(const std::string& 
     if (::fstat(descriptor, &status) != 0)
         return Failure(path, errno);
     if (std::string refusal = Refusal(path, status); !refusal.empty())
-        return PictureLoadFailure { refusal };
+        return PictureLoadFailure {refusal};
     return ReadAll(path, descriptor, static_cast<qsizetype>(status.st_size));
 }
 

@@ -6,7 +6,10 @@
 
 namespace mastline {
 
-QtPictures::QtPictures() { SetPictureAllocationLimit(); }
+QtPictures::QtPictures()
+{
+    SetPictureAllocationLimit();
+}
 
 PictureLoad QtPictures::LoadPictureFile(const std::string& path)
 {

@@ -11,9 +11,15 @@ namespace mastline {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
-bool HasSlash(std::string_view text) { return text.find('/') != std::string_view::npos; }
+bool HasSlash(std::string_view text)
+{
+    return text.find('/') != std::string_view::npos;
+}
 
 // Why the file at path cannot be run, or empty when it is an executable regular file.
 std::string ProblemWithProgramFile(const std::string& path)
@@ -39,8 +45,8 @@ ResolvedCommand ProgramFile(const std::string& path, std::vector<std::string> ar
 {
     std::string problem = ProblemWithProgramFile(path);
     if (!problem.empty())
-        return { {}, {}, problem };
-    return { path, std::move(arguments), {} };
+        return {{}, {}, problem};
+    return {path, std::move(arguments), {}};
 }
 
 bool Exists(const std::string& path)
@@ -117,24 +123,24 @@ std::string CurrentSearchPath()
 ResolvedCommand ResolveCommandLine(const std::string& text, const std::string& searchPath)
 {
     if (text.find('\0') != std::string::npos)
-        return { {}, {}, "the command line contains a NUL character" };
+        return {{}, {}, "the command line contains a NUL character"};
     if (text.find_first_not_of(" \t\n\v\f\r") == std::string::npos)
-        return { {}, {}, "the command line is empty" };
+        return {{}, {}, "the command line is empty"};
     if (HasSlash(text) && Exists(text))
-        return ProgramFile(text, { text });
+        return ProgramFile(text, {text});
 
     SplitWords split = SplitCommandLine(text);
     if (split.UnclosedQuote)
-        return { {}, {}, "a double quote in the command line is not closed" };
+        return {{}, {}, "a double quote in the command line is not closed"};
     if (split.Words.empty())
-        return { {}, {}, "the command line names no program" };
+        return {{}, {}, "the command line names no program"};
     const std::string& name = split.Words.front();
     if (HasSlash(name))
         return ProgramFile(name, std::move(split.Words));
     std::string found = FindOnSearchPath(name, searchPath);
     if (found.empty())
-        return { {}, {}, name + " was not found on the search path" };
-    return { found, std::move(split.Words), {} };
+        return {{}, {}, name + " was not found on the search path"};
+    return {found, std::move(split.Words), {}};
 }
 
 } // namespace mastline

@@ -9,7 +9,7 @@ namespace mastline {
 
 struct SplitWords {
     std::vector<std::string> Words;
-    bool UnclosedQuote { false }; // a double quote opened a group that the text never closed
+    bool UnclosedQuote {false}; // a double quote opened a group that the text never closed
 };
 
 // Splits like QProcess::splitCommand: blanks separate words, double quotes group blanks into a word,

@@ -11,20 +11,19 @@ namespace {
 const std::vector<SettingsProgram>& KnownPrograms()
 {
     static const std::vector<SettingsProgram> programs {
-        { { "gnome-control-center", "datetime" }, { "GNOME", "Unity", "Budgie" } },
-        { { "systemsettings", "kcm_clock" }, { "KDE" } },
-        { { "cinnamon-settings", "calendar" }, { "X-Cinnamon", "Cinnamon" } },
-        { { "lxqt-admin-time" }, { "LXQt" } },
-        { { "time-admin" }, { "MATE", "XFCE" } },
+        {{"gnome-control-center", "datetime"}, {"GNOME", "Unity", "Budgie"}},
+        {{"systemsettings", "kcm_clock"}, {"KDE"}},
+        {{"cinnamon-settings", "calendar"}, {"X-Cinnamon", "Cinnamon"}},
+        {{"lxqt-admin-time"}, {"LXQt"}},
+        {{"time-admin"}, {"MATE", "XFCE"}},
     };
     return programs;
 }
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 bool BelongsTo(const SettingsProgram& program, std::string_view currentDesktop)

@@ -8,8 +8,8 @@
 namespace mastline {
 
 struct SettingsProgram {
-    std::vector<std::string> Arguments;  // the program's name (looked up on the search path) and its arguments
-    std::vector<std::string> Desktops;   // the XDG_CURRENT_DESKTOP names of the desktops it belongs to
+    std::vector<std::string> Arguments; // the program's name (looked up on the search path) and its arguments
+    std::vector<std::string> Desktops;  // the XDG_CURRENT_DESKTOP names of the desktops it belongs to
 };
 
 // Every known program, those of the desktops named in currentDesktop (XDG_CURRENT_DESKTOP: a

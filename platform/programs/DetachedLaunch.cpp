@@ -39,7 +39,7 @@ private:
 
 [[noreturn]] void Fail(int reportPipe, LaunchOutcome::Stage at, int error)
 {
-    const Failure failure { at, error };
+    const Failure failure {at, error};
     while (write(reportPipe, &failure, sizeof failure) < 0 && errno == EINTR) {
     }
     _exit(127);
@@ -86,7 +86,7 @@ int CloseInherited(int reportPipe)
 
 [[noreturn]] void RunIntermediate(const char* program, char* const* argv, int reportPipe)
 {
-    const pid_t child = fork();
+    const pid_t child = _Fork();
     if (child == 0)
         RunProgram(program, argv, reportPipe);
     if (child < 0)
@@ -126,8 +126,8 @@ LaunchOutcome ReadReport(int reportPipe)
     if (got == 0)
         return {};
     if (got != static_cast<ssize_t>(sizeof failure))
-        return { LaunchOutcome::Stage::Preparing, got < 0 ? errno : EIO };
-    return { failure.At, failure.Error };
+        return {LaunchOutcome::Stage::Preparing, got < 0 ? errno : EIO};
+    return {failure.At, failure.Error};
 }
 
 void WaitForIntermediate(pid_t intermediate)
@@ -150,12 +150,14 @@ LaunchOutcome LaunchDetached(const std::string& program, const std::vector<std::
 
     int report[2];
     if (const int error = OpenReportPipe(report))
-        return { LaunchOutcome::Stage::Preparing, error };
+        return {LaunchOutcome::Stage::Preparing, error};
     pid_t intermediate;
     int forkError = 0;
     {
         AllSignalsBlocked blocked;
-        intermediate = fork();
+        // _Fork runs no atfork handlers: they may take locks of the bar's other threads, and the forked
+        // processes make only async-signal-safe calls.
+        intermediate = _Fork();
         if (intermediate == 0)
             RunIntermediate(program.c_str(), argv.data(), report[1]);
         forkError = errno;
@@ -163,7 +165,7 @@ LaunchOutcome LaunchDetached(const std::string& program, const std::vector<std::
     close(report[1]);
     if (intermediate < 0) {
         close(report[0]);
-        return { LaunchOutcome::Stage::Preparing, forkError };
+        return {LaunchOutcome::Stage::Preparing, forkError};
     }
     const LaunchOutcome outcome = ReadReport(report[0]);
     close(report[0]);

@@ -12,8 +12,8 @@ struct LaunchOutcome {
         Preparing, // the process for the program could not be set up (Error says why)
         Starting   // the program could not be executed (Error is execve's errno)
     };
-    Stage At { Stage::Started };
-    int Error { 0 }; // an errno value when At is not Started
+    Stage At {Stage::Started};
+    int Error {0}; // an errno value when At is not Started
 };
 
 // Runs program (a path, used as is) with the argument vector arguments, detached: in a session of its

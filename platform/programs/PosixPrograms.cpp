@@ -23,7 +23,8 @@ const char* const kDateTimeFailure = "Could not open the date and time settings:
 std::string DescribeLaunchFailure(const std::string& program, const LaunchOutcome& outcome)
 {
     if (outcome.At == LaunchOutcome::Stage::Preparing)
-        return std::string("the system could not create a new process (") + std::strerror(outcome.Error) + ")";
+        return std::string("the system could not create a new process (") + std::strerror(outcome.Error) +
+               ")";
     switch (outcome.Error) {
     case ENOENT:
         return program + " could not be run because a file it needs, such as the interpreter named in its "
@@ -46,7 +47,10 @@ std::string Launch(const std::string& program, const std::vector<std::string>& a
     return DescribeLaunchFailure(program, outcome);
 }
 
-StartResult Failed(const std::string& sentence) { return { false, sentence }; }
+StartResult Failed(const std::string& sentence)
+{
+    return {false, sentence};
+}
 
 std::string HomeFolder()
 {
@@ -70,9 +74,10 @@ std::string JoinNames(const std::vector<SettingsProgram>& programs)
 StartResult PosixPrograms::StartCommandLine(const std::string& commandLine)
 {
     ResolvedCommand command = ResolveCommandLine(commandLine, CurrentSearchPath());
-    std::string problem = command.Problem.empty() ? Launch(command.Program, command.Arguments) : command.Problem;
+    std::string problem =
+        command.Problem.empty() ? Launch(command.Program, command.Arguments) : command.Problem;
     if (problem.empty())
-        return { true, {} };
+        return {true, {}};
     return Failed("Could not start \"" + commandLine + "\": " + problem + ". " + kCommandAdvice);
 }
 
@@ -85,10 +90,10 @@ StartResult PosixPrograms::StartFileManager()
     if (opener.empty())
         return Failed(std::string(kFileManagerFailure) +
                       "xdg-open was not found on the search path. Install the xdg-utils package.");
-    std::string problem = Launch(opener, { "xdg-open", home });
+    std::string problem = Launch(opener, {"xdg-open", home});
     if (!problem.empty())
         return Failed(kFileManagerFailure + problem + ".");
-    return { true, {} };
+    return {true, {}};
 }
 
 StartResult PosixPrograms::StartDateTimeSettings()
@@ -103,7 +108,7 @@ StartResult PosixPrograms::StartDateTimeSettings()
         std::string problem = Launch(found, candidate.Arguments);
         if (!problem.empty())
             return Failed(kDateTimeFailure + problem + ".");
-        return { true, {} };
+        return {true, {}};
     }
     return Failed(kDateTimeFailure + std::string("none of ") + JoinNames(programs) +
                   " was found on the search path. Install the settings program of your desktop.");

@@ -1,5 +1,6 @@
 // ButtonListEditorTest.cpp: the list editor's operations on the model, the view and the four flags.
 #include "configdialog/ButtonListEditor.h"
+
 #include "tests/configdialog/PrintEntry.h"
 
 #include <functional>

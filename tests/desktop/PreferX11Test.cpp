@@ -16,19 +16,20 @@ TEST(PreferX11, ChoosesX11OnlyUnderWaylandWithAnXServerAndNoChoiceOfTheUser)
         bool PreferX11;
     };
     const std::vector<Case> cases {
-        { { "", ":0", "wayland-0", "wayland" }, true },
-        { { "", ":0", "wayland-0", "" }, true },   // Wayland told by its display alone
-        { { "", ":0", "", "wayland" }, true },     // or by the session type alone
-        { { "wayland", ":0", "wayland-0", "wayland" }, false }, // the user's choice stands
-        { { "xcb", ":0", "wayland-0", "wayland" }, false },
-        { { "", "", "wayland-0", "wayland" }, false }, // no X server to go to
-        { { "", ":0", "", "x11" }, false },            // already X11
-        { { "", "", "", "" }, false },
+        {{"", ":0", "wayland-0", "wayland"}, true},
+        {{"", ":0", "wayland-0", ""}, true},                // Wayland told by its display alone
+        {{"", ":0", "", "wayland"}, true},                  // or by the session type alone
+        {{"wayland", ":0", "wayland-0", "wayland"}, false}, // the user's choice stands
+        {{"xcb", ":0", "wayland-0", "wayland"}, false},
+        {{"", "", "wayland-0", "wayland"}, false}, // no X server to go to
+        {{"", ":0", "", "x11"}, false},            // already X11
+        {{"", "", "", ""}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShouldPreferX11(c.Environment), c.PreferX11)
             << "QT_QPA_PLATFORM=" << c.Environment.QtPlatform << " DISPLAY=" << c.Environment.Display
-            << " WAYLAND_DISPLAY=" << c.Environment.WaylandDisplay << " XDG_SESSION_TYPE=" << c.Environment.SessionType;
+            << " WAYLAND_DISPLAY=" << c.Environment.WaylandDisplay
+            << " XDG_SESSION_TYPE=" << c.Environment.SessionType;
 }
 
 TEST(PreferX11, SetsTheQtPlatformInTheProcessEnvironment)

@@ -13,7 +13,7 @@ TEST(X11DesktopOffscreen, PlacesWindowsAndRegistersNothing)
 {
     int argc = 1;
     char name[] = "test";
-    char* argv[] = { name, nullptr };
+    char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
     X11Desktop desktop;
     QWidget window;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,14 +16,18 @@
 namespace mastline {
 namespace {
 
-xcb_connection_t* Connection() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
+xcb_connection_t* Connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
 
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 xcb_atom_t Atom(const std::string& name)
 {
     ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(Connection(), xcb_intern_atom(Connection(), 0, name.size(), name.c_str()), nullptr),
+        xcb_intern_atom_reply(Connection(), xcb_intern_atom(Connection(), 0, name.size(), name.c_str()),
+                              nullptr),
         &std::free);
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
@@ -31,8 +36,9 @@ std::string AtomName(xcb_atom_t atom)
 {
     ReplyPtr<xcb_get_atom_name_reply_t> reply(
         xcb_get_atom_name_reply(Connection(), xcb_get_atom_name(Connection(), atom), nullptr), &std::free);
-    return reply ? std::string(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()))
-                 : "";
+    return reply
+               ? std::string(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()))
+               : "";
 }
 
 // A property's 32-bit values as the server holds them; empty when the window has no such property.
@@ -40,7 +46,8 @@ std::vector<std::uint32_t> Property(const QWidget& window, const std::string& na
 {
     auto cookie = xcb_get_property(Connection(), 0, static_cast<xcb_window_t>(window.winId()), Atom(name),
                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
-    ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(Connection(), cookie, nullptr), &std::free);
+    ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(Connection(), cookie, nullptr),
+                                             &std::free);
     if (!reply || reply->format != 32)
         return {};
     auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -63,7 +70,8 @@ struct ServerGeometry {
 
 std::ostream& operator<<(std::ostream& out, const ServerGeometry& g)
 {
-    return out << g.X << "," << g.Y << " " << g.Width << "x" << g.Height << (g.Viewable ? " viewable" : " unmapped");
+    return out << g.X << "," << g.Y << " " << g.Width << "x" << g.Height
+               << (g.Viewable ? " viewable" : " unmapped");
 }
 
 // The window's rectangle on the root window and whether it is mapped, from the server.
@@ -73,14 +81,14 @@ ServerGeometry GeometryOnServer(const QWidget& window)
     ReplyPtr<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), id), nullptr), &std::free);
     ReplyPtr<xcb_translate_coordinates_reply_t> origin(
-        xcb_translate_coordinates_reply(Connection(), xcb_translate_coordinates(Connection(), id, geometry->root, 0, 0),
-                                        nullptr),
+        xcb_translate_coordinates_reply(
+            Connection(), xcb_translate_coordinates(Connection(), id, geometry->root, 0, 0), nullptr),
         &std::free);
     ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(Connection(), xcb_get_window_attributes(Connection(), id), nullptr),
         &std::free);
-    return { origin->dst_x, origin->dst_y, geometry->width, geometry->height,
-             attributes->map_state == XCB_MAP_STATE_VIEWABLE };
+    return {origin->dst_x, origin->dst_y, geometry->width, geometry->height,
+            attributes->map_state == XCB_MAP_STATE_VIEWABLE};
 }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name)
@@ -113,14 +121,14 @@ TEST(X11Desktop, ARegisteredBarIsAnAboveDockOnEveryDesktopThatTakesNoFocus)
     desktop.RegisterAppBar(*bar);
     QApplication::processEvents();
 
-    EXPECT_EQ(GeometryOnServer(*bar), (ServerGeometry { 960, 0, 64, 768, true }));
+    EXPECT_EQ(GeometryOnServer(*bar), (ServerGeometry {960, 0, 64, 768, true}));
     // The type replaces the utility type that Qt gives a tool window.
-    EXPECT_EQ(AtomNames(*bar, "_NET_WM_WINDOW_TYPE"), std::vector<std::string> { "_NET_WM_WINDOW_TYPE_DOCK" });
+    EXPECT_EQ(AtomNames(*bar, "_NET_WM_WINDOW_TYPE"), std::vector<std::string> {"_NET_WM_WINDOW_TYPE_DOCK"});
     const std::vector<std::string> states = AtomNames(*bar, "_NET_WM_STATE");
-    for (const char* state : { "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-                               "_NET_WM_STATE_STICKY" })
+    for (const char* state : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                              "_NET_WM_STATE_STICKY"})
         EXPECT_TRUE(Contains(states, state)) << state;
-    EXPECT_EQ(Property(*bar, "_NET_WM_DESKTOP"), std::vector<std::uint32_t> { 0xFFFFFFFF });
+    EXPECT_EQ(Property(*bar, "_NET_WM_DESKTOP"), std::vector<std::uint32_t> {0xFFFFFFFF});
     const std::vector<std::uint32_t> hints = Property(*bar, "WM_HINTS");
     ASSERT_GE(hints.size(), 2u);
     EXPECT_EQ(hints[0] & 1u, 1u); // the input field is set ...
@@ -137,13 +145,13 @@ TEST(X11Desktop, PlacementsAreExactAlsoPastTheFootOfTheScreen)
     };
     // Full length with nine buttons, tucked away with fifteen (reaching 1152 - 64 pixels below the
     // screen), the empty bar, and back to the top: one window, moved while mapped, as a drag does.
-    const std::vector<Case> cases { { 0, 768 }, { 704, 1152 }, { 0, 192 }, { 350, 1152 }, { 0, 1152 } };
+    const std::vector<Case> cases {{0, 768}, {704, 1152}, {0, 192}, {350, 1152}, {0, 1152}};
     X11Desktop desktop;
     auto bar = BarWindow();
     for (const Case& c : cases) {
         desktop.SetWindowPos(*bar, 960, c.Y, 64, c.Height, Stacking::TopMost);
         QApplication::processEvents();
-        EXPECT_EQ(GeometryOnServer(*bar), (ServerGeometry { 960, c.Y, 64, c.Height, true })) << c.Y;
+        EXPECT_EQ(GeometryOnServer(*bar), (ServerGeometry {960, c.Y, 64, c.Height, true})) << c.Y;
         EXPECT_EQ(desktop.WindowTop(*bar), c.Y);
     }
     EXPECT_EQ(bar->geometry(), QRect(960, 0, 64, 1152));
@@ -154,7 +162,7 @@ TEST(X11Desktop, AWindowTuckedAtStartIsExactBeforeAnyEventIsHandled)
     X11Desktop desktop;
     auto bar = BarWindow();
     desktop.SetWindowPos(*bar, 960, 704, 64, 1152, Stacking::TopMost);
-    EXPECT_EQ(GeometryOnServer(*bar), (ServerGeometry { 960, 704, 64, 1152, true }));
+    EXPECT_EQ(GeometryOnServer(*bar), (ServerGeometry {960, 704, 64, 1152, true}));
     EXPECT_EQ(desktop.WindowTop(*bar), 704);
 }
 
@@ -164,15 +172,17 @@ TEST(X11Desktop, RegisteringAnAlreadyShownWindowMakesItADockWithoutInput)
     auto window = BarWindow();
     desktop.SetWindowPos(*window, 960, 0, 64, 192, Stacking::Normal); // shown without being prepared
     QApplication::processEvents();
-    ASSERT_NE(AtomNames(*window, "_NET_WM_WINDOW_TYPE"), std::vector<std::string> { "_NET_WM_WINDOW_TYPE_DOCK" });
+    ASSERT_NE(AtomNames(*window, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string> {"_NET_WM_WINDOW_TYPE_DOCK"});
 
     desktop.RegisterAppBar(*window);
     QApplication::processEvents();
-    EXPECT_EQ(AtomNames(*window, "_NET_WM_WINDOW_TYPE"), std::vector<std::string> { "_NET_WM_WINDOW_TYPE_DOCK" });
+    EXPECT_EQ(AtomNames(*window, "_NET_WM_WINDOW_TYPE"),
+              std::vector<std::string> {"_NET_WM_WINDOW_TYPE_DOCK"});
     const std::vector<std::uint32_t> hints = Property(*window, "WM_HINTS");
     ASSERT_GE(hints.size(), 2u);
     EXPECT_EQ(hints[1], 0u);
-    EXPECT_EQ(GeometryOnServer(*window), (ServerGeometry { 960, 0, 64, 192, true }));
+    EXPECT_EQ(GeometryOnServer(*window), (ServerGeometry {960, 0, 64, 192, true}));
 }
 
 TEST(X11Desktop, TheCursorIsReadInScreenPixels)
@@ -182,7 +192,7 @@ TEST(X11Desktop, TheCursorIsReadInScreenPixels)
     struct Case {
         int X, Y;
     };
-    for (const Case& c : std::vector<Case> { { 100, 200 }, { 1023, 767 }, { 0, 0 } }) {
+    for (const Case& c : std::vector<Case> {{100, 200}, {1023, 767}, {0, 0}}) {
         xcb_warp_pointer(Connection(), XCB_NONE, root, 0, 0, 0, 0, static_cast<std::int16_t>(c.X),
                          static_cast<std::int16_t>(c.Y));
         xcb_flush(Connection());

@@ -1,5 +1,6 @@
 // IconDibTest.cpp: the icon bitmap decoder against the source images and against Qt's own icon reader.
 #include "platform/pictures/IconDib.h"
+
 #include "tests/pictures/IconFixtures.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,11 @@ using testing::EncodeDib;
 using testing::IconEncoding;
 using testing::PatternImage;
 
+enum class Transparency { Compared, Ignored };
+
 // Equal colours where a pixel is opaque, transparency where it is transparent.
-void ExpectSamePixels(const QImage& actual, const QImage& expected)
+void ExpectSamePixels(const QImage& actual, const QImage& expected,
+                      Transparency transparency = Transparency::Compared)
 {
     ASSERT_EQ(actual.size(), expected.size());
     const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
@@ -20,9 +24,12 @@ void ExpectSamePixels(const QImage& actual, const QImage& expected)
     for (int y = 0; y < e.height(); ++y) {
         for (int x = 0; x < e.width(); ++x) {
             const QRgb got = a.pixel(x, y), want = e.pixel(x, y);
-            ASSERT_EQ(qAlpha(got), qAlpha(want)) << "at " << x << "," << y;
-            if (qAlpha(want) != 0)
+            if (transparency == Transparency::Compared) {
+                ASSERT_EQ(qAlpha(got), qAlpha(want)) << "at " << x << "," << y;
+            }
+            if (qAlpha(want) != 0 && qAlpha(got) != 0) {
                 ASSERT_EQ(got & 0xffffffu, want & 0xffffffu) << "at " << x << "," << y;
+            }
         }
     }
 }
@@ -33,6 +40,12 @@ struct DecodeCase {
     int Colours;
     int Width, Height; // odd widths exercise the row padding
 };
+
+std::string CaseName(const ::testing::TestParamInfo<DecodeCase>& info)
+{
+    return "Bits" + std::to_string(info.param.Bits) + "Size" + std::to_string(info.param.Width) + "x" +
+           std::to_string(info.param.Height);
+}
 
 class DibDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -45,22 +58,25 @@ TEST_P(DibDecodeTest, GivesTheSourceImageAsQtsIconReaderDoes)
     const QImage decoded = DecodeDib(dib);
     ExpectSamePixels(decoded, source);
     // An independent decoder of the same bytes: guards against the writer and the reader sharing a mistake.
-    const QImage byQt = QImage::fromData(testing::BuildIcon({ { source, c.Encoding } }), "ICO");
-    ExpectSamePixels(decoded, byQt);
+    // Qt's reader ignores the AND mask of 24-bit images, which the desktop honours; there only the colours
+    // are compared.
+    const QImage byQt = QImage::fromData(testing::BuildIcon({{source, c.Encoding}}), "ICO");
+    ExpectSamePixels(decoded, byQt, c.Bits == 24 ? Transparency::Ignored : Transparency::Compared);
     EXPECT_EQ(ReadDibHeader(dib)->BitsPerPixel, c.Bits);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDepth, DibDecodeTest,
-                         ::testing::Values(DecodeCase { IconEncoding::Dib1, 1, 2, 16, 16 },
-                                           DecodeCase { IconEncoding::Dib1, 1, 2, 13, 7 },
-                                           DecodeCase { IconEncoding::Dib4, 4, 6, 32, 32 },
-                                           DecodeCase { IconEncoding::Dib4, 4, 6, 5, 9 },
-                                           DecodeCase { IconEncoding::Dib8, 8, 6, 48, 48 },
-                                           DecodeCase { IconEncoding::Dib8, 8, 6, 7, 3 },
-                                           DecodeCase { IconEncoding::Dib24, 24, 6, 48, 48 },
-                                           DecodeCase { IconEncoding::Dib24, 24, 6, 11, 5 },
-                                           DecodeCase { IconEncoding::Dib32, 32, 6, 48, 48 },
-                                           DecodeCase { IconEncoding::Dib32, 32, 6, 3, 3 }));
+                         ::testing::Values(DecodeCase {IconEncoding::Dib1, 1, 2, 16, 16},
+                                           DecodeCase {IconEncoding::Dib1, 1, 2, 13, 7},
+                                           DecodeCase {IconEncoding::Dib4, 4, 6, 32, 32},
+                                           DecodeCase {IconEncoding::Dib4, 4, 6, 5, 9},
+                                           DecodeCase {IconEncoding::Dib8, 8, 6, 48, 48},
+                                           DecodeCase {IconEncoding::Dib8, 8, 6, 7, 3},
+                                           DecodeCase {IconEncoding::Dib24, 24, 6, 48, 48},
+                                           DecodeCase {IconEncoding::Dib24, 24, 6, 11, 5},
+                                           DecodeCase {IconEncoding::Dib32, 32, 6, 48, 48},
+                                           DecodeCase {IconEncoding::Dib32, 32, 6, 3, 3}),
+                         CaseName);
 
 TEST(DibDecode, ThirtyTwoBitImageKeepsItsOwnPartialAlpha)
 {
@@ -81,7 +97,8 @@ TEST(DibDecode, ThirtyTwoBitImageWithoutAlphaFallsBackOnTheMask)
 }
 
 // A sound 8-bit bitmap of 4 x 4 pixels, then broken one field at a time.
-QByteArray Patched(qsizetype at, std::initializer_list<unsigned char> bytes, IconEncoding encoding = IconEncoding::Dib8)
+QByteArray Patched(qsizetype at, std::initializer_list<unsigned char> bytes,
+                   IconEncoding encoding = IconEncoding::Dib8)
 {
     QByteArray dib = EncodeDib(PatternImage(4, 4, 3), encoding);
     for (unsigned char byte : bytes)
@@ -97,21 +114,21 @@ TEST(DibDecode, RefusesBrokenHeadersAndShortData)
         const char* What;
         QByteArray Data;
     } cases[] = {
-        { "an OS/2 core header", Patched(0, { 12, 0, 0, 0 }) },
-        { "a header larger than the data", Patched(0, { 0xff, 0xff, 0, 0 }) },
-        { "width 0", Patched(4, { 0, 0, 0, 0 }) },
-        { "width 65535", Patched(4, { 0xff, 0xff, 0, 0 }) },
-        { "negative width", Patched(4, { 0xfc, 0xff, 0xff, 0xff }) },
-        { "height 0", Patched(8, { 1, 0, 0, 0 }) },
-        { "height 65535", Patched(8, { 0xfe, 0xff, 1, 0 }) },
-        { "top-down height", Patched(8, { 0xf8, 0xff, 0xff, 0xff }) },
-        { "7 bits per pixel", Patched(14, { 7, 0 }) },
-        { "16 bits per pixel", Patched(14, { 16, 0 }) },
-        { "run-length compression", Patched(16, { 1, 0, 0, 0 }) },
-        { "a palette of 300 colours", Patched(32, { 0x2c, 1, 0, 0 }) },
-        { "pixels cut short", sound.first(sound.size() - 20) },
-        { "a 24-bit image without its mask", sound24.first(sound24.size() - 4) },
-        { "no header at all", sound.first(39) },
+        {"an OS/2 core header", Patched(0, {12, 0, 0, 0})},
+        {"a header larger than the data", Patched(0, {0xff, 0xff, 0, 0})},
+        {"width 0", Patched(4, {0, 0, 0, 0})},
+        {"width 65535", Patched(4, {0xff, 0xff, 0, 0})},
+        {"negative width", Patched(4, {0xfc, 0xff, 0xff, 0xff})},
+        {"height 0", Patched(8, {1, 0, 0, 0})},
+        {"height 65535", Patched(8, {0xfe, 0xff, 1, 0})},
+        {"top-down height", Patched(8, {0xf8, 0xff, 0xff, 0xff})},
+        {"7 bits per pixel", Patched(14, {7, 0})},
+        {"16 bits per pixel", Patched(14, {16, 0})},
+        {"run-length compression", Patched(16, {1, 0, 0, 0})},
+        {"a palette of 300 colours", Patched(32, {0x2c, 1, 0, 0})},
+        {"pixels cut short", sound.first(sound.size() - 20)},
+        {"a 24-bit image without its mask", sound24.first(sound24.size() - 4)},
+        {"no header at all", sound.first(39)},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(ReadDibHeader(c.Data)) << c.What;

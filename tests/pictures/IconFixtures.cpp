@@ -45,7 +45,8 @@ std::vector<QRgb> Palette(const QImage& image, int bits)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb colour = image.pixel(x, y) | 0xff000000u;
-            if (qAlpha(image.pixel(x, y)) != 0 && std::find(palette.begin(), palette.end(), colour) == palette.end())
+            if (qAlpha(image.pixel(x, y)) != 0 &&
+                std::find(palette.begin(), palette.end(), colour) == palette.end())
                 palette.push_back(colour);
         }
     }
@@ -56,7 +57,10 @@ std::vector<QRgb> Palette(const QImage& image, int bits)
     return palette;
 }
 
-int Stride(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
+int Stride(int width, int bits)
+{
+    return ((width * bits + 31) / 32) * 4;
+}
 
 void PutPixelRow(QByteArray& bytes, const QImage& image, int y, int bits, const std::vector<QRgb>& palette)
 {
@@ -90,7 +94,33 @@ void PutMaskRow(QByteArray& bytes, const QImage& image, int y)
     bytes.append(row);
 }
 
+quint32 Crc32(QByteArrayView bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+void PutBig32(QByteArray& bytes, qsizetype at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(value >> (24 - 8 * i));
+}
+
 } // namespace
+
+QByteArray PngClaiming(quint32 width, quint32 height)
+{
+    QByteArray png = Encode(SolidImage(2, Qt::blue), "PNG");
+    PutBig32(png, 16, width);
+    PutBig32(png, 20, height);
+    PutBig32(png, 29, Crc32(QByteArrayView(png).sliced(12, 17))); // over the chunk type and its 13 bytes
+    return png;
+}
 
 QByteArray EncodeDib(const QImage& source, IconEncoding encoding)
 {
@@ -113,7 +143,10 @@ QByteArray EncodeDib(const QImage& source, IconEncoding encoding)
     Put32(bytes, 0);
     for (int i = 0; i < paletteCount; ++i) {
         const QRgb colour = i < int(palette.size()) ? palette[i] : qRgb(0, 0, 0);
-        bytes.append(char(qBlue(colour))).append(char(qGreen(colour))).append(char(qRed(colour))).append('\0');
+        bytes.append(char(qBlue(colour)))
+            .append(char(qGreen(colour)))
+            .append(char(qRed(colour)))
+            .append('\0');
     }
     for (int y = image.height() - 1; y >= 0; --y)
         PutPixelRow(bytes, image, y, bits, palette);
@@ -131,8 +164,8 @@ QByteArray BuildIcon(const std::vector<IconImageSpec>& images)
     QByteArray data;
     const qint64 firstOffset = 6 + 16 * qint64(images.size());
     for (const IconImageSpec& spec : images) {
-        const QByteArray encoded =
-            spec.Encoding == IconEncoding::Png ? Encode(spec.Image, "PNG") : EncodeDib(spec.Image, spec.Encoding);
+        const QByteArray encoded = spec.Encoding == IconEncoding::Png ? Encode(spec.Image, "PNG")
+                                                                      : EncodeDib(spec.Image, spec.Encoding);
         const int bits = Bits(spec.Encoding);
         header.append(char(spec.Image.width() >= 256 ? 0 : spec.Image.width()));
         header.append(char(spec.Image.height() >= 256 ? 0 : spec.Image.height()));
@@ -156,8 +189,8 @@ QImage SolidImage(int side, QColor colour)
 
 QImage PatternImage(int width, int height, int colours)
 {
-    static const QRgb kColours[] { qRgb(220, 40, 40), qRgb(40, 160, 60), qRgb(40, 70, 210), qRgb(240, 200, 30),
-                                   qRgb(20, 20, 20),  qRgb(250, 250, 250) };
+    static const QRgb kColours[] {qRgb(220, 40, 40),  qRgb(40, 160, 60), qRgb(40, 70, 210),
+                                  qRgb(240, 200, 30), qRgb(20, 20, 20),  qRgb(250, 250, 250)};
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)

@@ -27,6 +27,9 @@ QImage SolidImage(int side, QColor colour);
 // corner, so that a flipped or mirrored decoding shows.
 QImage PatternImage(int width, int height, int colours);
 
+// A small PNG whose header (with a correct checksum) claims `width` x `height` pixels.
+QByteArray PngClaiming(quint32 width, quint32 height);
+
 // The bytes of an image written in a Qt format ("BMP", "PNG", "JPEG", "XPM").
 QByteArray Encode(const QImage& image, const char* format);
 

@@ -30,22 +30,22 @@ TEST(SplitCommandLine, GivesQtsWordsAndFlagsAnUnclosedQuote)
         bool Unclosed;
     };
     const std::vector<Case> cases {
-        { "prog a b", false },
-        { "  prog \t a\n\nb  ", false },
-        { "\"my prog\" \"two words\" x", false },
-        { "a\"b c\"d", false },
-        { "say \"\"\"quoted\"\"\"", false },
-        { "a \"\"\" b", false },
-        { "\"\"", false },
-        { "a \"\" b", false },
-        { "\"a\"\"b\"", false },
-        { "x\"\"\"y\"\"\"z", false },
-        { "\"\"\"a", false },
-        { "back\\slash \"c:\\dir\\\"", false },
-        { "\"unclosed", true },
-        { "prog \"two words", true },
-        { "\"abc\"\"", true },
-        { "\"\"\"\"a", true },
+        {"prog a b", false},
+        {"  prog \t a\n\nb  ", false},
+        {"\"my prog\" \"two words\" x", false},
+        {"a\"b c\"d", false},
+        {"say \"\"\"quoted\"\"\"", false},
+        {"a \"\"\" b", false},
+        {"\"\"", false},
+        {"a \"\" b", false},
+        {"\"a\"\"b\"", false},
+        {"x\"\"\"y\"\"\"z", false},
+        {"\"\"\"a", false},
+        {"back\\slash \"c:\\dir\\\"", false},
+        {"\"unclosed", true},
+        {"prog \"two words", true},
+        {"\"abc\"\"", true},
+        {"\"\"\"\"a", true},
     };
     for (const Case& c : cases) {
         SplitWords split = SplitCommandLine(c.Text);
@@ -57,7 +57,7 @@ TEST(SplitCommandLine, GivesQtsWordsAndFlagsAnUnclosedQuote)
 TEST(SplitCommandLine, KeepsBytesThatAreNotUtf8)
 {
     SplitWords split = SplitCommandLine("prog caf\xe9 \"\xff\xfe x\"");
-    EXPECT_EQ(split.Words, (std::vector<std::string> { "prog", "caf\xe9", "\xff\xfe x" }));
+    EXPECT_EQ(split.Words, (std::vector<std::string> {"prog", "caf\xe9", "\xff\xfe x"}));
 }
 
 class ResolveCommandLineTest : public ::testing::Test {
@@ -93,12 +93,14 @@ TEST_F(ResolveCommandLineTest, ResolvesProgramsAndArguments)
     const std::string myProg = Path("x/my prog");
     const std::string tool = Path("bin/tool");
     const std::vector<Case> cases {
-        { myProg, myProg, { myProg } }, // a path with blanks, unquoted
-        { "\"" + myProg + "\" --flag \"two words\"", myProg, { myProg, "--flag", "two words" } },
-        { "tool a b", tool, { "tool", "a", "b" } }, // a bare name on the search path
-        { tool, tool, { tool } },                   // an absolute path
-        { "  tool   -x  ", tool, { "tool", "-x" } },
-        { "tool ; rm -rf / | cat > out $HOME *", tool, { "tool", ";", "rm", "-rf", "/", "|", "cat", ">", "out", "$HOME", "*" } },
+        {myProg, myProg, {myProg}}, // a path with blanks, unquoted
+        {"\"" + myProg + "\" --flag \"two words\"", myProg, {myProg, "--flag", "two words"}},
+        {"tool a b", tool, {"tool", "a", "b"}}, // a bare name on the search path
+        {tool, tool, {tool}},                   // an absolute path
+        {"  tool   -x  ", tool, {"tool", "-x"}},
+        {"tool ; rm -rf / | cat > out $HOME *",
+         tool,
+         {"tool", ";", "rm", "-rf", "/", "|", "cat", ">", "out", "$HOME", "*"}},
     };
     for (const Case& c : cases) {
         ResolvedCommand resolved = ResolveCommandLine(c.Text, SearchPath());
@@ -115,19 +117,20 @@ TEST_F(ResolveCommandLineTest, NamesTheProblemOfWhatCannotRun)
         std::string Problem;
     };
     const std::vector<Case> cases {
-        { "", "the command line is empty" },
-        { " \t \n", "the command line is empty" },
-        { "\"tool a", "a double quote in the command line is not closed" },
-        { "\"\" \"\"", "the command line names no program" },
-        { std::string("tool\0x", 6), "the command line contains a NUL character" },
-        { Path("folder"), Path("folder") + " is a folder, not a program" },
-        { Path("notes.txt"), Path("notes.txt") + " is not executable (it lacks the permission to run)" },
+        {"", "the command line is empty"},
+        {" \t \n", "the command line is empty"},
+        {"\"tool a", "a double quote in the command line is not closed"},
+        {"\"\" \"\"", "the command line names no program"},
+        {std::string("tool\0x", 6), "the command line contains a NUL character"},
+        {Path("folder"), Path("folder") + " is a folder, not a program"},
+        {Path("notes.txt"), Path("notes.txt") + " is not executable (it lacks the permission to run)"},
         // An existing file with blanks is the program, so its own problem is named, not that of "my".
-        { Path("x/my notes.txt"), Path("x/my notes.txt") + " is not executable (it lacks the permission to run)" },
-        { Path("x/my prog") + " --x", Path("x/my") + " does not exist" },
-        { Path("notes.txt/inner"), Path("notes.txt/inner") + " does not exist" },
-        { "missing-tool --x", "missing-tool was not found on the search path" },
-        { "x/my", "x/my does not exist" }, // a relative path is not looked up on the search path
+        {Path("x/my notes.txt"),
+         Path("x/my notes.txt") + " is not executable (it lacks the permission to run)"},
+        {Path("x/my prog") + " --x", Path("x/my") + " does not exist"},
+        {Path("notes.txt/inner"), Path("notes.txt/inner") + " does not exist"},
+        {"missing-tool --x", "missing-tool was not found on the search path"},
+        {"x/my", "x/my does not exist"}, // a relative path is not looked up on the search path
     };
     for (const Case& c : cases) {
         ResolvedCommand resolved = ResolveCommandLine(c.Text, SearchPath());
@@ -139,14 +142,14 @@ TEST_F(ResolveCommandLineTest, NamesTheProblemOfWhatCannotRun)
 
 TEST_F(ResolveCommandLineTest, SearchTakesTheFirstExecutableRegularFile)
 {
-    for (const char* folder : { "a", "b", "c", "d" })
+    for (const char* folder : {"a", "b", "c", "d"})
         std::filesystem::create_directories(Path(folder));
-    m_dir.Write("a/tool", "not executable\n");       // a plain file is skipped
+    m_dir.Write("a/tool", "not executable\n");           // a plain file is skipped
     std::filesystem::create_directories(Path("b/tool")); // so is a folder
     Executable("c/tool");
     Executable("d/tool");
-    const std::string searchPath = Path("missing") + ":" + Path("a") + ":" + Path("b") + ":" + Path("c") + ":" +
-                                   Path("d");
+    const std::string searchPath =
+        Path("missing") + ":" + Path("a") + ":" + Path("b") + ":" + Path("c") + ":" + Path("d");
     EXPECT_EQ(FindOnSearchPath("tool", searchPath), Path("c/tool"));
     EXPECT_EQ(ResolveCommandLine("tool", searchPath).Program, Path("c/tool"));
     EXPECT_EQ(FindOnSearchPath("tool", Path("a") + ":" + Path("b")), "");

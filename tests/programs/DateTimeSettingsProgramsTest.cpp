@@ -21,13 +21,10 @@ TEST(DateTimeSettingsPrograms, PutsTheCurrentDesktopsProgramFirstAndKeepsTheRest
         std::string First;
     };
     const std::vector<Case> cases {
-        { "", "gnome-control-center" },
-        { "Unknown", "gnome-control-center" },
-        { "KDE", "systemsettings" },
-        { "ubuntu:GNOME", "gnome-control-center" },
-        { "X-Cinnamon", "cinnamon-settings" },
-        { "lxqt", "lxqt-admin-time" }, // compared without regard to case
-        { "Other::XFCE", "time-admin" },
+        {"", "gnome-control-center"},        {"Unknown", "gnome-control-center"},
+        {"KDE", "systemsettings"},           {"ubuntu:GNOME", "gnome-control-center"},
+        {"X-Cinnamon", "cinnamon-settings"}, {"lxqt", "lxqt-admin-time"}, // compared without regard to case
+        {"Other::XFCE", "time-admin"},
     };
     const std::vector<std::string> fixedOrder = Names(DateTimeSettingsPrograms(""));
     for (const Case& c : cases) {

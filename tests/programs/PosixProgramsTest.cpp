@@ -1,10 +1,11 @@
 // PosixProgramsTest.cpp: real detached starts, inspected through the probe program.
 #include "platform/programs/PosixPrograms.h"
 
-#include "tests/support/ScopedVariable.h"
 #include "tests/support/ProbeRecord.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <dirent.h>
@@ -27,7 +28,10 @@ using testing::TempDir;
 
 const char* const kAdvice = ". Check the button's program in the configuration dialog.";
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
 
 // Children of this process that are zombies, from /proc/<pid>/stat ("pid (comm) state ppid ...").
 std::vector<long> ZombieChildren()
@@ -76,8 +80,8 @@ protected:
         std::vector<ProbeRecord> records;
         do {
             records = testing::ReadProbeRecords(m_out);
-            const bool allFinished = std::all_of(records.begin(), records.end(),
-                                                 [](const ProbeRecord& r) { return r.Finished; });
+            const bool allFinished =
+                std::all_of(records.begin(), records.end(), [](const ProbeRecord& r) { return r.Finished; });
             if (records.size() >= count && (!finished || allFinished))
                 return records;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -119,12 +123,14 @@ TEST_F(PosixProgramsTest, TheProgramGetsExactlyItsArguments)
     LinkProbe("mastline-probe");
     ScopedVariable path("PATH", m_dir.File("bin"));
     const std::vector<Case> cases {
-        { Quoted(probe) + " plain words", probe, { "plain", "words" } },
-        { Quoted(probe) + " \"two words\"  x", probe, { "two words", "x" } },
-        { Quoted(probe) + " ; | > $HOME * `id` && 2>&1", probe, { ";", "|", ">", "$HOME", "*", "`id`", "&&", "2>&1" } },
-        { Quoted(probe) + " say \"\"\"quoted\"\"\"", probe, { "say", "\"quoted\"" } },
-        { withBlanks, withBlanks, {} },                                  // unquoted path with blanks
-        { "mastline-probe --name", "mastline-probe", { "--name" } }, // a bare name on the search path
+        {Quoted(probe) + " plain words", probe, {"plain", "words"}},
+        {Quoted(probe) + " \"two words\"  x", probe, {"two words", "x"}},
+        {Quoted(probe) + " ; | > $HOME * `id` && 2>&1",
+         probe,
+         {";", "|", ">", "$HOME", "*", "`id`", "&&", "2>&1"}},
+        {Quoted(probe) + " say \"\"\"quoted\"\"\"", probe, {"say", "\"quoted\""}},
+        {withBlanks, withBlanks, {}},                            // unquoted path with blanks
+        {"mastline-probe --name", "mastline-probe", {"--name"}}, // a bare name on the search path
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -155,7 +161,7 @@ TEST_F(PosixProgramsTest, TheProgramInheritsNoDescriptorButTheStandardOnes)
     std::vector<int> descriptors;
     for (const auto& [descriptor, target] : records[0].Descriptors)
         descriptors.push_back(descriptor);
-    EXPECT_EQ(descriptors, (std::vector<int> { 0, 1, 2 }));
+    EXPECT_EQ(descriptors, (std::vector<int> {0, 1, 2}));
     EXPECT_EQ(records[0].Descriptors[0], "/dev/null");
 }
 
@@ -253,15 +259,16 @@ TEST_F(PosixProgramsTest, AFailedStartIsASentenceNamingTheCommandAndTheReason)
         std::string Reason;
     };
     const std::vector<Case> cases {
-        { "missing-program --x",
-          "Could not start \"missing-program --x\": missing-program was not found on the search path" },
-        { "", "Could not start \"\": the command line is empty" },
-        { "\"unclosed", "Could not start \"\"unclosed\": a double quote in the command line is not closed" },
-        { folder, "Could not start \"" + folder + "\": " + folder + " is a folder, not a program" },
-        { garbage, "Could not start \"" + garbage + "\": " + garbage + " is not in a format this system can run" },
-        { orphan, "Could not start \"" + orphan + "\": " + orphan +
-                      " could not be run because a file it needs, such as the interpreter named in its first "
-                      "line, was not found" },
+        {"missing-program --x",
+         "Could not start \"missing-program --x\": missing-program was not found on the search path"},
+        {"", "Could not start \"\": the command line is empty"},
+        {"\"unclosed", "Could not start \"\"unclosed\": a double quote in the command line is not closed"},
+        {folder, "Could not start \"" + folder + "\": " + folder + " is a folder, not a program"},
+        {garbage,
+         "Could not start \"" + garbage + "\": " + garbage + " is not in a format this system can run"},
+        {orphan, "Could not start \"" + orphan + "\": " + orphan +
+                     " could not be run because a file it needs, such as the interpreter named in its first "
+                     "line, was not found"},
     };
     for (const Case& c : cases) {
         StartResult result = m_programs.StartCommandLine(c.CommandLine);
@@ -281,6 +288,7 @@ TEST_F(PosixProgramsTest, TheFileManagerOpensTheHomeFolder)
         StartResult result = m_programs.StartFileManager();
         ASSERT_TRUE(result.Started) << result.Reason;
     }
+    ASSERT_EQ(WaitForRecords(1).size(), 1u);
     {
         // Without HOME the account's home folder is opened.
         ScopedVariable homeVariable("HOME", std::nullopt);
@@ -288,11 +296,9 @@ TEST_F(PosixProgramsTest, TheFileManagerOpensTheHomeFolder)
     }
     std::vector<ProbeRecord> records = WaitForRecords(2);
     ASSERT_EQ(records.size(), 2u);
-    std::sort(records.begin(), records.end(),
-              [](const ProbeRecord& a, const ProbeRecord& b) { return a.MonotonicNs < b.MonotonicNs; });
     EXPECT_EQ(records[0].Argv0, "xdg-open");
-    EXPECT_EQ(records[0].Arguments, std::vector<std::string> { home });
-    EXPECT_EQ(records[1].Arguments, std::vector<std::string> { getpwuid(getuid())->pw_dir });
+    EXPECT_EQ(records[0].Arguments, std::vector<std::string> {home});
+    EXPECT_EQ(records[1].Arguments, std::vector<std::string> {getpwuid(getuid())->pw_dir});
 }
 
 TEST_F(PosixProgramsTest, WithoutXdgOpenTheFileManagerFailureSaysWhatToInstall)
@@ -300,8 +306,9 @@ TEST_F(PosixProgramsTest, WithoutXdgOpenTheFileManagerFailureSaysWhatToInstall)
     ScopedVariable path("PATH", m_dir.File("bin"));
     StartResult result = m_programs.StartFileManager();
     EXPECT_FALSE(result.Started);
-    EXPECT_EQ(result.Reason, "Could not open your home folder in the file manager: xdg-open was not found on the "
-                             "search path. Install the xdg-utils package.");
+    EXPECT_EQ(result.Reason,
+              "Could not open your home folder in the file manager: xdg-open was not found on the "
+              "search path. Install the xdg-utils package.");
 }
 
 TEST_F(PosixProgramsTest, DateAndTimeSettingsStartTheFirstProgramPresent)
@@ -313,9 +320,9 @@ TEST_F(PosixProgramsTest, DateAndTimeSettingsStartTheFirstProgramPresent)
         std::vector<std::string> Arguments;
     };
     const std::vector<Case> cases {
-        { "", { "gnome-control-center", "systemsettings" }, "gnome-control-center", { "datetime" } },
-        { "KDE", { "gnome-control-center", "systemsettings" }, "systemsettings", { "kcm_clock" } },
-        { "KDE", { "lxqt-admin-time" }, "lxqt-admin-time", {} }, // the desktop's own is not installed
+        {"", {"gnome-control-center", "systemsettings"}, "gnome-control-center", {"datetime"}},
+        {"KDE", {"gnome-control-center", "systemsettings"}, "systemsettings", {"kcm_clock"}},
+        {"KDE", {"lxqt-admin-time"}, "lxqt-admin-time", {}}, // the desktop's own is not installed
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -339,9 +346,10 @@ TEST_F(PosixProgramsTest, WithoutAnyDateAndTimeProgramTheFailureNamesThoseLooked
     ScopedVariable desktop("XDG_CURRENT_DESKTOP", std::nullopt);
     StartResult result = m_programs.StartDateTimeSettings();
     EXPECT_FALSE(result.Started);
-    EXPECT_EQ(result.Reason, "Could not open the date and time settings: none of gnome-control-center, "
-                             "systemsettings, cinnamon-settings, lxqt-admin-time, time-admin was found on the "
-                             "search path. Install the settings program of your desktop.");
+    EXPECT_EQ(result.Reason,
+              "Could not open the date and time settings: none of gnome-control-center, "
+              "systemsettings, cinnamon-settings, lxqt-admin-time, time-admin was found on the "
+              "search path. Install the settings program of your desktop.");
 }
 
 } // namespace

@@ -16,7 +16,7 @@ constexpr int kScreen1024x768 = 768 * 15;
 constexpr int kScreen640x480 = 480 * 15;
 
 // The parts of a settings file that the cases vary; records are numbered from 1 and named after it.
-struct FileSpec {
+struct FileLayout {
     std::string Texture {"Flat"};
     std::string Count {"0"};
     std::string Startup {"0"};
@@ -35,25 +35,25 @@ ButtonEntry Record(int number)
     return {static_cast<std::int16_t>(number), "Button " + n, "/icons/" + n + ".ico", "/usr/bin/tool" + n};
 }
 
-std::string Build(const FileSpec& spec)
+std::string Build(const FileLayout& layout)
 {
-    std::vector<std::string> lines {spec.Markers[0], spec.Markers[1], spec.Texture, spec.Markers[2],
-                                    spec.Count,      spec.Markers[3], spec.Startup, spec.Markers[4],
-                                    spec.Hidden,     spec.Markers[5]};
-    for (int number = 1; number <= spec.Records; ++number) {
+    std::vector<std::string> lines {layout.Markers[0], layout.Markers[1], layout.Texture, layout.Markers[2],
+                                    layout.Count,      layout.Markers[3], layout.Startup, layout.Markers[4],
+                                    layout.Hidden,     layout.Markers[5]};
+    for (int number = 1; number <= layout.Records; ++number) {
         ButtonEntry entry = Record(number);
-        lines.insert(lines.end(), {spec.Index.empty() ? std::to_string(number) : spec.Index, entry.Name,
+        lines.insert(lines.end(), {layout.Index.empty() ? std::to_string(number) : layout.Index, entry.Name,
                                    entry.IconPath, entry.ProgramPath});
     }
     std::string bytes;
     for (const std::string& line : lines)
-        bytes += line + spec.LineEnd;
-    return bytes + spec.Tail;
+        bytes += line + layout.LineEnd;
+    return bytes + layout.Tail;
 }
 
 struct ReadCase {
     const char* Name;
-    FileSpec File;
+    FileLayout File;
     std::string Texture;
     int EntryCount;
     int StartupState;

@@ -3,8 +3,8 @@
 // With MASTLINE_PROBE_HOLD_UNTIL=PATH it then stays alive until PATH exists (a minute at most) and
 // appends "finished pid=N", so a test can see that it outlived whatever it liked.
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -51,7 +51,8 @@ std::string Descriptors()
         char target[4096] {};
         const std::string link = std::string("/proc/self/fd/") + entry->d_name;
         const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
-        lines += "fd=" + std::string(entry->d_name) + ":" + std::string(target, length > 0 ? length : 0) + "\n";
+        lines +=
+            "fd=" + std::string(entry->d_name) + ":" + std::string(target, length > 0 ? length : 0) + "\n";
     }
     closedir(folder);
     return lines;
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
         return 3;
 
     if (const char* until = std::getenv("MASTLINE_PROBE_HOLD_UNTIL")) {
-        const timespec pause { 0, 10 * 1000000L };
+        const timespec pause {0, 10 * 1000000L};
         for (int i = 0; i < 6000 && access(until, F_OK) != 0; ++i)
             nanosleep(&pause, nullptr);
         if (access(until, F_OK) != 0 || !Append(out, "finished pid=" + std::to_string(getpid()) + "\n"))

@@ -74,6 +74,9 @@ std::vector<ProbeRecord> ReadProbeRecords(const std::string& path)
     return records;
 }
 
-std::string ProbeProgramPath() { return MASTLINE_PROBE_PROGRAM; }
+std::string ProbeProgramPath()
+{
+    return MASTLINE_PROBE_PROGRAM;
+}
 
 } // namespace mastline::testing

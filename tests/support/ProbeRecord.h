@@ -8,18 +8,18 @@
 namespace mastline::testing {
 
 struct ProbeRecord {
-    long Pid { 0 };
-    long ParentPid { 0 };
-    long SessionId { 0 };
-    long ProcessGroup { 0 };
-    long long MonotonicNs { 0 }; // CLOCK_MONOTONIC at the start of the probe's main
-    long long RealtimeNs { 0 };
+    long Pid {0};
+    long ParentPid {0};
+    long SessionId {0};
+    long ProcessGroup {0};
+    long long MonotonicNs {0}; // CLOCK_MONOTONIC at the start of the probe's main
+    long long RealtimeNs {0};
     std::string Argv0;
-    std::vector<std::string> Arguments;      // argv[1] onwards, unescaped
+    std::vector<std::string> Arguments;     // argv[1] onwards, unescaped
     std::map<int, std::string> Descriptors; // open descriptor -> what it refers to
     std::string SigIgn;                     // hexadecimal masks as /proc/<pid>/status shows them
     std::string SigBlk;
-    bool Finished { false }; // the probe held on until its file appeared, then ended normally
+    bool Finished {false}; // the probe held on until its file appeared, then ended normally
 };
 
 // Every complete record in the file, in the order written; an absent file gives none.

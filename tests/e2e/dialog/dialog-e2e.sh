@@ -5,7 +5,7 @@
 # with the mouse and keyboard and presses OK, checks that Cancel leaves the file byte for byte, that ShutDown
 # ends the process, and keeps a screenshot of each page.
 set -uo pipefail
-program="$1"
+program="$(realpath "$1")"
 shots="$2"
 mode="$3"
 mkdir -p "$shots"
@@ -24,9 +24,10 @@ step() { echo "dialog-e2e: $*"; }
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
 size="${screen_w}x${screen_h}"
 
-# Two buttons to begin with; their programs do not need to exist.
+# Two buttons to begin with, the first with an icon; their programs do not need to exist.
+convert -size 48x48 gradient:orange-firebrick "$work/first.png" || fail "the icon file could not be drawn"
 printf '%s\r\n' '*VERSION 2*' '*TEXTURE*' 'Flat' '*NUMENTRIES*' '2' '*STARTUPSTATE*' '0' '*YOURIQ*' '0' '*Begin*' \
-  '1' 'First' '' '/bin/true' '2' 'Second' '' '/bin/true' >"$work/mastline.ini"
+  '1' 'First' "$work/first.png" '/bin/true' '2' 'Second' '' '/bin/true' >"$work/mastline.ini"
 
 start_bar() {
   (cd "$work" && exec "$program" >"$work/stdout.log" 2>"$work/stderr.log") &
@@ -42,6 +43,7 @@ geometry() {
 # bar_window: the visible 64-pixel-wide window of the bar process, waiting for it to appear.
 bar_window() {
   for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || { cat "$work/stderr.log" >&2; return 1; }
     for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
       read -r _x _y w _h < <(geometry "$id")
       [ "$w" = 64 ] && { echo "$id"; return 0; }
@@ -113,12 +115,14 @@ if [ "$mode" != FULL ]; then
   exit 0
 fi
 
-# The tabs sit at the top of the strip; their centres, measured on the first screenshot, in pixels.
-tab_y=15
-tab_x=(0 45 150 258)
+# The tabs sit at the top of the strip: a point near the left end of each, read off a screenshot, in pixels
+# of the client area, so that a font a little wider or narrower still hits the same tab.
+tab_y=16
+tab_x=(0 30 105 232)
 
 step "Create, a name and a program typed in, Set and OK: the file holds the button and the bar grows by 64 pixels"
 at "$dialog" "${tab_x[2]}" "$tab_y"
+shot "buttons-$size"
 create_x=$(( (225 + 5505 + 480) / 15 )); create_y=$(( (450 + 3405 + 232) / 15 ))
 at "$dialog" "$create_x" "$create_y"
 frame_x=$(( 225 + 3300 )); frame_y=$(( 450 + 120 ))
@@ -127,13 +131,14 @@ xdotool key --clearmodifiers ctrl+a type --delay 20 "Terminal"
 at "$dialog" $(( (frame_x + 675 + 1965 / 2) / 15 )) $(( (frame_y + 1575 + 285 / 2) / 15 ))
 xdotool key --clearmodifiers ctrl+a type --delay 20 "/usr/bin/xterm -e sh"
 sleep 0.3
-shot "buttons-$size"
+shot "buttons-editing-$size"
 at "$dialog" $(( (frame_x + 900 + 1290 / 2) / 15 )) $(( (frame_y + 2550 + 345 / 2) / 15 ))
 at "$dialog" "$(px 5400 1335)" "$(px 5025 375)"
 wait_dialog_gone || fail "OK did not close the dialog"
 lines="$(tr -d '\r' <"$work/mastline.ini")"
 expected="$(printf '%s\n' '*VERSION 2*' '*TEXTURE*' 'Flat' '*NUMENTRIES*' '3' '*STARTUPSTATE*' '0' '*YOURIQ*' '0' \
-  '*Begin*' '1' 'First' '' '/bin/true' '2' 'Second' '' '/bin/true' '3' 'Terminal' '' '/usr/bin/xterm -e sh')"
+  '*Begin*' '1' 'First' "$work/first.png" '/bin/true' '2' 'Second' '' '/bin/true' '3' 'Terminal' '' \
+  '/usr/bin/xterm -e sh')"
 [ "$lines" = "$expected" ] || fail "after OK mastline.ini holds:"$'\n'"$lines"
 sleep 0.5
 bar="$(bar_window)" || fail "the rebuilt bar did not appear"

@@ -1,0 +1,229 @@
+// ClockFaceTest.cpp: the time and the date on the bar's clock button: the worked tables with the art's own
+// picture sizes, the midnight repaint rules, the colon, and what a tick repaints.
+#include "art/PictureIndex.h"
+#include "tests/bar/BarFixture.h"
+
+#include <QEvent>
+#include <QTest>
+#include <QWidget>
+
+namespace mastline::testing {
+namespace {
+
+bool Shows(const forms::Image& image, std::string_view list, int index)
+{
+    return image.Picture() && image.Picture()->IsFrom(list, index);
+}
+
+class ClockFaceTest : public BarFixture {
+protected:
+    const BarControls& C() { return Bar().Controls(); }
+    void At(int day, int weekday, int hour, int minute, int second = 0, int month = 5)
+    {
+        Time.Time = { 2024, month, day, weekday, hour, minute, second };
+    }
+    void Tick() { Bar().Face().UpdateClock(); }
+};
+
+struct TimeCase {
+    int Hour, Minute;
+    bool Hour1Visible;
+    int Hour1Left, Hour2Digit, Hour2Left, Min1Digit, Min1Left, Min2Digit, Min2Left, Mark;
+};
+
+void PrintTo(const TimeCase& c, std::ostream* out) { *out << c.Hour << ":" << c.Minute; }
+
+class WorkedTime : public ClockFaceTest, public ::testing::WithParamInterface<TimeCase> {};
+
+TEST_P(WorkedTime, DigitsAndPlacesOnTheBar)
+{
+    const TimeCase& c = GetParam();
+    At(15, 4, c.Hour, c.Minute);
+    LoadBar({ "Flat", 0, 0, Entries(1) });
+    EXPECT_EQ(C().Hour1->Visible(), c.Hour1Visible);
+    EXPECT_EQ(C().Hour1->Left(), c.Hour1Left);
+    EXPECT_TRUE(Shows(*C().Hour1, kLCD9, LcdDigit(1)));
+    EXPECT_TRUE(Shows(*C().Hour2, kLCD9, LcdDigit(c.Hour2Digit)));
+    EXPECT_EQ(C().Hour2->Left(), c.Hour2Left);
+    EXPECT_TRUE(Shows(*C().Min1, kLCD9, LcdDigit(c.Min1Digit)));
+    EXPECT_EQ(C().Min1->Left(), c.Min1Left);
+    EXPECT_TRUE(Shows(*C().Min2, kLCD9, LcdDigit(c.Min2Digit)));
+    EXPECT_EQ(C().Min2->Left(), c.Min2Left);
+    EXPECT_TRUE(Shows(*C().AmPmImage, kLCD9, c.Mark));
+    EXPECT_EQ(C().Sign->Left(), 300);
+    EXPECT_EQ(C().Sign->Width(), 75);
+    EXPECT_EQ(C().AmPmImage->Width(), 180);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WorkedTime,
+                         ::testing::Values(TimeCase { 0, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdAM },
+                                           TimeCase { 1, 5, false, 180, 1, 240, 0, 375, 5, 510, kLcdAM },
+                                           TimeCase { 9, 59, false, 105, 9, 165, 5, 375, 9, 510, kLcdAM },
+                                           TimeCase { 10, 10, true, 105, 0, 165, 1, 375, 0, 435, kLcdAM },
+                                           TimeCase { 11, 11, true, 180, 1, 240, 1, 375, 1, 435, kLcdAM },
+                                           TimeCase { 12, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdPM },
+                                           TimeCase { 13, 0, false, 180, 1, 240, 0, 375, 0, 510, kLcdPM },
+                                           TimeCase { 23, 59, true, 180, 1, 240, 5, 375, 9, 510, kLcdPM }));
+
+struct DayCase {
+    int Day;
+    int Mon1Digit, Mon1Left;
+    bool Mon2Visible;
+    int Mon2Digit, Mon2Left;
+};
+
+void PrintTo(const DayCase& c, std::ostream* out) { *out << "day " << c.Day; }
+
+class WorkedDay : public ClockFaceTest, public ::testing::WithParamInterface<DayCase> {};
+
+TEST_P(WorkedDay, DigitsAndPlacesOnTheBar)
+{
+    const DayCase& c = GetParam();
+    At(c.Day, 3, 10, 0);
+    LoadBar({ "Flat", 0, 0, Entries(1) });
+    EXPECT_TRUE(Shows(*C().Mon1, kDay9, DayDigit(c.Mon1Digit)));
+    EXPECT_EQ(C().Mon1->Left(), c.Mon1Left);
+    EXPECT_EQ(C().Mon2->Visible(), c.Mon2Visible);
+    if (c.Mon2Visible) {
+        EXPECT_TRUE(Shows(*C().Mon2, kDay9, DayDigit(c.Mon2Digit)));
+        EXPECT_EQ(C().Mon2->Left(), c.Mon2Left);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WorkedDay,
+                         ::testing::Values(DayCase { 1, 1, 382, false, 0, 0 }, DayCase { 9, 9, 367, false, 0, 0 },
+                                           DayCase { 10, 1, 307, true, 0, 457 },
+                                           DayCase { 19, 1, 307, true, 9, 457 },
+                                           DayCase { 20, 2, 277, true, 0, 457 },
+                                           DayCase { 31, 3, 277, true, 1, 457 }));
+
+TEST_F(ClockFaceTest, WeekdayAndMonthWords)
+{
+    struct Case {
+        int Weekday, Month, Week, MonthWord;
+    };
+    for (const Case& c : { Case { 1, 1, 1, 8 }, Case { 7, 12, 7, 19 }, Case { 4, 5, 4, 12 } }) {
+        At(3, c.Weekday, 9, 0, 0, c.Month);
+        LoadBar({ "Flat", 0, 0, {} });
+        EXPECT_TRUE(Shows(*C().Week, kWeekMonth, c.Week)) << c.Weekday;
+        EXPECT_TRUE(Shows(*C().Month, kWeekMonth, c.MonthWord)) << c.Month;
+        EXPECT_EQ(C().Week->Left(), 315);
+        EXPECT_EQ(C().Month->Left(), 285);
+    }
+}
+
+TEST_F(ClockFaceTest, MidnightRepaintsTheDateOnce)
+{
+    At(31, 4, 23, 59, 59, 1); // Wednesday 31 January
+    LoadBar({ "Flat", 0, 0, Entries(1) });
+    At(1, 5, 0, 0, 0, 2); // Thursday 1 February
+    Tick();
+    EXPECT_TRUE(Shows(*C().Week, kWeekMonth, 5));
+    EXPECT_TRUE(Shows(*C().Month, kWeekMonth, MonthWord(2)));
+    EXPECT_TRUE(Shows(*C().Mon1, kDay9, DayDigit(1)));
+    EXPECT_FALSE(C().Mon2->Visible()) << "day 1 hides the second digit";
+    EXPECT_EQ(C().Mon1->Left(), 382) << "and centres the first";
+
+    At(2, 6, 0, 0, 1, 2);
+    Tick();
+    EXPECT_TRUE(Shows(*C().Mon1, kDay9, DayDigit(1))) << "the hour did not pass from 23 to 0 again";
+}
+
+TEST_F(ClockFaceTest, DayTenShowsTheSecondDigitAgain)
+{
+    At(9, 3, 23, 59);
+    LoadBar({ "Flat", 0, 0, Entries(1) });
+    ASSERT_FALSE(C().Mon2->Visible());
+    At(10, 4, 0, 0);
+    Tick();
+    EXPECT_TRUE(C().Mon2->Visible());
+    EXPECT_EQ(C().Mon1->Left(), 307);
+    EXPECT_EQ(C().Mon2->Left(), 457);
+}
+
+// The first tick of a program started after midnight repaints nothing: the layout painted the date and
+// the hour seen before was 0.
+TEST_F(ClockFaceTest, StartAfterMidnightRepaintsNothingAtTheFirstTick)
+{
+    At(15, 4, 0, 30);
+    LoadBar({ "Flat", 0, 0, Entries(1) });
+    At(16, 5, 0, 30, 1);
+    Tick();
+    EXPECT_TRUE(Shows(*C().Mon2, kDay9, DayDigit(5)));
+    EXPECT_TRUE(Shows(*C().Week, kWeekMonth, 4));
+}
+
+// Ticks that skip hour 23 or hour 0 repaint nothing; a tick in hour 23 then one in hour 0, however far
+// apart, do.
+TEST_F(ClockFaceTest, GapAcrossMidnightRepaintsNothingUntilTheNextPassage)
+{
+    At(14, 3, 22, 30);
+    LoadBar({ "Flat", 0, 0, Entries(1) });
+    At(15, 4, 1, 15);
+    Tick();
+    EXPECT_TRUE(Shows(*C().Mon2, kDay9, DayDigit(4))) << "still the day before";
+    At(15, 4, 23, 10);
+    Tick();
+    At(16, 5, 0, 59);
+    Tick();
+    EXPECT_TRUE(Shows(*C().Mon2, kDay9, DayDigit(6)));
+    EXPECT_TRUE(Shows(*C().Week, kWeekMonth, 5));
+}
+
+// A new window starts with the colon shown and the layout's call hides it; each call then toggles it.
+TEST_F(ClockFaceTest, ColonBlinksAtEveryCall)
+{
+    LoadBar({ "Flat", 0, 0, Entries(1) });
+    EXPECT_FALSE(C().Sign->Visible());
+    Tick();
+    EXPECT_TRUE(C().Sign->Visible());
+    Tick();
+    EXPECT_FALSE(C().Sign->Visible());
+    LoadBar({ "Flat", 0, 0, Entries(1) });
+    EXPECT_FALSE(C().Sign->Visible()) << "hidden for the first second after each load";
+}
+
+// Counts the paint events that reach a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count { 0 };
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
+// A tick that changes nothing but the colon repaints no digit; a new minute repaints the minute's digit.
+TEST_F(ClockFaceTest, TickRepaintsOnlyWhatChanged)
+{
+    At(15, 4, 10, 12, 0);
+    LoadBar({ "Flat", 0, 0, Entries(3) });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar().Window()));
+    QTest::qWait(50);
+    PaintCounter min2(C().Min2->Widget());
+    PaintCounter hour2(C().Hour2->Widget());
+    PaintCounter button(Bar().ButtonImage(1).Widget());
+    PaintCounter logo(Bar().Logo().Widget());
+
+    At(15, 4, 10, 12, 1);
+    Tick();
+    QTest::qWait(50);
+    EXPECT_EQ(min2.Count, 0);
+    EXPECT_EQ(hour2.Count, 0);
+    EXPECT_EQ(button.Count, 0) << "nothing outside the clock button";
+    EXPECT_EQ(logo.Count, 0);
+
+    At(15, 4, 10, 13, 0);
+    Tick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return min2.Count > 0; }, 2000)) << "the changed digit is repainted";
+    EXPECT_EQ(hour2.Count, 0);
+    EXPECT_EQ(button.Count, 0);
+}
+
+} // namespace
+} // namespace mastline::testing

@@ -1,0 +1,329 @@
+#!/usr/bin/env bash
+# bar-e2e.sh: the bar of the real MastlineBeta on the running X server (see with-xvfb), driven with xdotool.
+# Usage: bar-e2e.sh MASTLINEBETA PROBE-PROGRAM ART-DIR SCREENSHOT-DIR LAYOUT|TUCKED|DRAG|LAUNCH|IDLE
+#   LAYOUT  placement, dock properties, the clock's digits and each texture's logo against the art
+#   TUCKED  a tucked-away start shows only the logo at the foot of the screen
+#   DRAG    a drag of the logo follows the cursor and stops at both limits
+#   LAUNCH  double clicks start real programs; a missing one is reported and the bar goes on
+#   IDLE    the idle bar wakes about once a second
+set -uo pipefail
+program="$1"
+probe="$2"
+art="$3"
+shots="$4"
+mode="$5"
+mkdir -p "$shots"
+
+work="$(mktemp -d)"
+pid=""
+stop_bar() {
+  [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+  pid=""
+}
+trap 'stop_bar; rm -rf "$work"' EXIT
+
+fail() { echo "bar-e2e $mode: FAILED: $*" >&2; exit 1; }
+step() { echo "bar-e2e $mode: $*"; }
+
+read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+
+# settings TEXTURE STARTUP HIDDEN [INDEX NAME ICON PROGRAM]...: writes mastline.ini in the start directory.
+settings() {
+  local texture="$1" startup="$2" hidden="$3" count
+  shift 3
+  count=$(($# / 4))
+  printf '%s\r\n' '*VERSION 2*' '*TEXTURE*' "$texture" '*NUMENTRIES*' "$count" '*STARTUPSTATE*' "$startup" \
+    '*YOURIQ*' "$hidden" '*Begin*' "$@" >"$work/mastline.ini"
+}
+
+start_bar() {
+  (cd "$work" && exec "$program" >"$work/stdout.log" 2>"$work/stderr.log") &
+  pid=$!
+}
+
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# bar_window: the bar's window once it is mapped.
+bar_window() {
+  for _ in $(seq 1 100); do
+    id="$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_top WINDOW TOP: waits until the window's top is TOP.
+wait_top() {
+  local y=""
+  for _ in $(seq 1 50); do
+    read -r _ y _ _ < <(geometry "$1")
+    [ "$y" = "$2" ] && return 0
+    sleep 0.1
+  done
+  echo "$y"
+  return 1
+}
+
+# same_pixels SHOT X Y PICTURE: the screenshot holds the art picture at X, Y, pixel for pixel.
+same_pixels() {
+  local size differ
+  size="$(identify -format '%wx%h' "$4")"
+  convert "$1" -crop "${size}+$2+$3" +repage -alpha off "$work/crop.png"
+  convert "$4" -background black -alpha remove -alpha off "$work/want.png"
+  differ="$(compare -metric AE "$work/crop.png" "$work/want.png" null: 2>&1)"
+  [ "$differ" = 0 ]
+}
+
+art_png() { printf '%s/%s/%02d.png' "$art" "$1" "$2"; }
+
+# Four buttons whose icons are missing (no icon on the face) and whose programs are the probe.
+four_buttons() {
+  local k
+  for k in 1 2 3 4; do printf '%s\n' "$k" "Button $k" "" "$probe"; done
+}
+
+layout() {
+  local texture logo
+  step "full-length start with four buttons: mapped at x 960, y 0, 64 wide, 7 x 64 tall"
+  mapfile -t records < <(four_buttons)
+  settings Metal 0 0 "${records[@]}"
+  start_bar
+  bar="$(bar_window)" || fail "the bar window was not mapped"
+  read -r x y w h < <(geometry "$bar")
+  [ "$x $y $w $h" = "$((screen_w - 64)) 0 64 448" ] || fail "the bar is at $x,$y, ${w}x$h, not 960,0, 64x448"
+
+  step "xprop shows the dock type and the above state"
+  xprop -id "$bar" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_DOCK' || fail "the bar is not a dock window"
+  xprop -id "$bar" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE' || fail "the bar is not kept above"
+
+  step "the clock shows the current time in the art's own digit pictures"
+  sleep 1
+  local before after shot="$shots/bar-metal.png"
+  for _ in 1 2 3; do
+    before="$(date +%H:%M)"
+    import -window root "$shot" || fail "no screenshot"
+    after="$(date +%H:%M)"
+    [ "$before" = "$after" ] && break
+  done
+  check_time "$shot" "$before"
+
+  stop_bar
+  for texture in "Flat 0 1" "Metal 0 6" "Marble 0 11" "Metal 144 18" "Marble 144 19" "marble 0 1"; do
+    read -r name hidden logo <<<"$texture"
+    step "texture \"$name\" with hidden mode $hidden shows the logo picture $logo"
+    settings "$name" 0 "$hidden" "${records[@]}"
+    start_bar
+    bar="$(bar_window)" || fail "the bar window was not mapped"
+    sleep 1
+    import -window root "$shots/bar-$name-$hidden.png"
+    same_pixels "$shots/bar-$name-$hidden.png" "$((screen_w - 64))" 0 "$(art_png form1buttons "$logo")" ||
+      fail "the logo of texture $name, hidden mode $hidden, is not picture $logo"
+    stop_bar
+  done
+}
+
+# check_time SHOT HH:MM: compares each digit of the time row with its LCD9 picture.
+check_time() {
+  local hour minute twelve left=20 row=$((64 + 7)) base=$((screen_w - 64)) digit x
+  hour=$((10#${2%:*}))
+  minute=$((10#${2#*:}))
+  twelve=$hour
+  [ "$hour" -ge 13 ] && twelve=$((hour - 12))
+  width() { [ "$1" = 1 ] && echo 4 || echo 9; }
+
+  if [ "$twelve" = 0 ]; then digit=2; else digit=$((twelve % 10)); fi
+  x=$((left - $(width "$digit")))
+  same_pixels "$1" $((base + x)) "$row" "$(art_png lcd9 $((digit + 1)))" || fail "at $2 the hour's units are not $digit"
+  if [ "$twelve" = 0 ] || [ "$twelve" -ge 10 ]; then
+    same_pixels "$1" $((base + x - 4)) "$row" "$(art_png lcd9 2)" || fail "at $2 the hour's tens are not 1"
+  fi
+  digit=$((minute / 10))
+  x=$((left + 5))
+  same_pixels "$1" $((base + x)) "$row" "$(art_png lcd9 $((digit + 1)))" || fail "at $2 the minute's tens are not $digit"
+  x=$((x + $(width "$digit")))
+  digit=$((minute % 10))
+  same_pixels "$1" $((base + x)) "$row" "$(art_png lcd9 $((digit + 1)))" || fail "at $2 the minute's units are not $digit"
+  local mark=12
+  [ "$hour" -ge 12 ] && mark=13
+  same_pixels "$1" $((base + 43)) "$row" "$(art_png lcd9 "$mark")" || fail "at $2 the AM or PM mark is wrong"
+}
+
+tucked() {
+  mapfile -t records < <(four_buttons)
+  step "a tucked-away start with four buttons: only the logo shows, at y $((screen_h - 64))"
+  settings Flat 1 0 "${records[@]}"
+  start_bar
+  bar="$(bar_window)" || fail "the bar window was not mapped"
+  read -r x y w h < <(geometry "$bar")
+  [ "$x $y $w $h" = "$((screen_w - 64)) $((screen_h - 64)) 64 448" ] || fail "the tucked bar is at $x,$y, ${w}x$h"
+  sleep 1
+  import -window root "$shots/bar-tucked.png"
+  same_pixels "$shots/bar-tucked.png" "$((screen_w - 64))" "$((screen_h - 64))" "$(art_png form1buttons 1)" ||
+    fail "the logo is not what shows at the foot of the screen"
+  stop_bar
+
+  step "a tucked-away start without buttons starts full-length"
+  settings Flat 1 0
+  start_bar
+  bar="$(bar_window)" || fail "the bar window was not mapped"
+  read -r x y w h < <(geometry "$bar")
+  [ "$y $h" = "0 192" ] || fail "the empty bar is at y $y, $h tall, not at 0, 192 tall"
+}
+
+drag() {
+  local base=$((screen_w - 32)) tucked=$((screen_h - 64)) top
+  mapfile -t records < <(four_buttons)
+  settings Flat 0 0 "${records[@]}"
+  start_bar
+  bar="$(bar_window)" || fail "the bar window was not mapped"
+  step "pressing the left button on the logo and moving down 300 pixels moves the bar down 300 pixels"
+  xdotool mousemove --sync "$base" 32 mousedown 1
+  xdotool mousemove --sync "$base" 182
+  xdotool mousemove --sync "$base" 332
+  top="$(wait_top "$bar" 300)" || fail "the bar's top is $top, not 300"
+  read -r x _ _ _ < <(geometry "$bar")
+  [ "$x" = "$((screen_w - 64))" ] || fail "the drag moved the bar's left edge to $x"
+
+  step "dragging on down stops the bar with only its logo on the screen"
+  xdotool mousemove --sync "$base" 700
+  top="$(wait_top "$bar" 668)" || fail "the bar's top is $top, not 668"
+  xdotool mousemove --sync "$base" 760
+  top="$(wait_top "$bar" 728)" || fail "the step past the limit did not carry the bar to 728 (top $top)"
+  xdotool mousemove --sync "$base" 767
+  top="$(wait_top "$bar" "$tucked")" || fail "the bar did not stop at $tucked (top $top)"
+
+  step "back up short of the anchor's height the bar stays; above it, it follows"
+  xdotool mousemove --sync "$base" 763
+  sleep 0.3
+  top="$(wait_top "$bar" "$tucked")" || fail "the bar left the limit before the cursor was back at the anchor (top $top)"
+  xdotool mousemove --sync "$base" 660
+  top="$(wait_top "$bar" $((tucked - 100)))" || fail "the bar did not follow up from the anchor (top $top)"
+
+  step "dragging up stops the bar at the top of the screen"
+  xdotool mousemove --sync "$base" 300
+  xdotool mousemove --sync "$base" 56
+  top="$(wait_top "$bar" 0)" || fail "the bar's top is $top, not 0"
+  xdotool mousemove --sync "$base" 20
+  top="$(wait_top "$bar" 0)" || fail "the bar went past the top (top $top)"
+  xdotool mouseup 1
+  xdotool mousemove --sync "$base" 400
+  sleep 0.3
+  top="$(wait_top "$bar" 0)" || fail "the bar moved after the release (top $top)"
+}
+
+# records FILE: the number of complete probe records in the file.
+records() { [ -f "$1" ] && grep -c '^end$' "$1" || echo 0; }
+
+# wait_records FILE COUNT: waits until the file holds COUNT probe records.
+wait_records() {
+  for _ in $(seq 1 100); do
+    [ "$(records "$1")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+double_click() { xdotool mousemove --sync "$1" "$2" click --repeat 2 --delay 80 1; }
+
+launch() {
+  local stubs="$work/stubs" out="$work/probe.txt" marks="$work/marks.txt" base=$((screen_w - 32))
+  mkdir -p "$stubs"
+  for stub in xdg-open gnome-control-center; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s"\n' "$stub" "$marks" >"$stubs/$stub"
+    chmod +x "$stubs/$stub"
+  done
+  settings Flat 0 0 1 Probe "" "$probe first \"two words\"" 2 Missing "" "/nonexistent/program --flag" \
+    3 Nothing "" ""
+  (cd "$work" && exec env -u XDG_CURRENT_DESKTOP PATH="$stubs:$PATH" MASTLINE_PROBE_OUT="$out" "$program" \
+    >"$work/stdout.log" 2>"$work/stderr.log") &
+  pid=$!
+  bar="$(bar_window)" || fail "the bar window was not mapped"
+
+  step "a double click on a user button starts its program with its arguments, after the flash"
+  double_click "$base" $((2 * 64 + 32))
+  wait_records "$out" 1 || fail "the probe did not start"
+  grep -qx 'arg=first' "$out" && grep -qx 'arg=two words' "$out" || fail "the probe's arguments are wrong: $(grep '^arg' "$out")"
+
+  step "the started program holds only descriptors 0, 1 and 2 and runs in its own session"
+  fds="$(grep '^fd=' "$out" | cut -d: -f1 | tr '\n' ' ')"
+  [ "$fds" = "fd=0 fd=1 fd=2 " ] || fail "the child has the descriptors $fds"
+  child="$(grep -m1 '^pid=' "$out" | cut -d= -f2)"
+  sid="$(grep -m1 '^sid=' "$out" | cut -d= -f2)"
+  [ "$child" = "$sid" ] || fail "the child runs in session $sid, not in its own ($child)"
+
+  step "a double click on the logo opens the home folder with xdg-open"
+  double_click "$base" 32
+  for _ in $(seq 1 50); do grep -q '^xdg-open' "$marks" 2>/dev/null && break; sleep 0.1; done
+  grep -qx "xdg-open $HOME" "$marks" || fail "the logo did not run xdg-open on $HOME: $(cat "$marks" 2>/dev/null)"
+
+  step "a double click on the clock's digits opens the date and time settings"
+  double_click $((base - 10)) $((64 + 10))
+  for _ in $(seq 1 50); do grep -q '^gnome-control-center' "$marks" && break; sleep 0.1; done
+  grep -qx 'gnome-control-center datetime' "$marks" || fail "the clock did not open the date and time settings"
+
+  step "a double click on a button with a missing program shows a message naming it"
+  double_click "$base" $((3 * 64 + 32))
+  box=""
+  for _ in $(seq 1 100); do
+    box="$(xdotool search --onlyvisible --name '^MastlineBeta$' 2>/dev/null | head -n 1)"
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "no message appeared for the missing program"
+  grep -q '/nonexistent/program' "$work/stderr.log" || fail "the message does not name the command"
+  import -window root "$shots/bar-missing-program.png"
+  kill -0 "$pid" || fail "the bar ended"
+  xdotool windowfocus --sync "$box" key Return
+  for _ in $(seq 1 50); do [ -z "$(xdotool search --onlyvisible --name '^MastlineBeta$')" ] && break; sleep 0.1; done
+  [ -z "$(xdotool search --onlyvisible --name '^MastlineBeta$')" ] || fail "the message could not be closed"
+
+  step "the bar still answers the next double click"
+  double_click "$base" $((2 * 64 + 32))
+  wait_records "$out" 2 || fail "the second start of the probe did not happen"
+
+  step "a button with an empty program flashes and starts nothing"
+  double_click "$base" $((4 * 64 + 32))
+  sleep 1
+  [ "$(records "$out")" = 2 ] || fail "the empty program started something"
+  [ -z "$(xdotool search --onlyvisible --name '^MastlineBeta$')" ] || fail "the empty program gave a message"
+
+  step "no child of the bar is left a zombie"
+  sleep 0.5
+  zombies="$(ps -o stat= --ppid "$pid" | grep -c '^Z' || true)"
+  [ "$zombies" = 0 ] || fail "$zombies zombie children"
+}
+
+# The bar's main thread may wake for the one-second timer and for what its repaint brings back from the X
+# server; a busy loop or a stray animation timer would show as hundreds of wake-ups.
+idle() {
+  mapfile -t records < <(four_buttons)
+  settings Flat 0 0 "${records[@]}"
+  start_bar
+  bar_window >/dev/null || fail "the bar window was not mapped"
+  sleep 2
+  # A thread's voluntary switches count the times it went to sleep, that is its wake-ups.
+  switches() { awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }' /proc/"$pid"/task/*/status; }
+  local first last seconds=5
+  step "the idle bar wakes about once a second over $seconds seconds"
+  first="$(switches)"
+  sleep "$seconds"
+  last="$(switches)"
+  step "$((last - first)) wake-ups in $seconds seconds"
+  [ $((last - first)) -le $((seconds * 6)) ] || fail "$((last - first)) wake-ups in $seconds seconds"
+  [ $((last - first)) -ge $((seconds / 2)) ] || fail "only $((last - first)) wake-ups: the clock does not tick"
+}
+
+case "$mode" in
+LAYOUT) layout ;;
+TUCKED) tucked ;;
+DRAG) drag ;;
+LAUNCH) launch ;;
+IDLE) idle ;;
+*) fail "unknown mode" ;;
+esac
+step "passed"
