@@ -31,7 +31,8 @@ BarControls::BarControls(QWidget& window, const Catalogue& art)
     Clock = MakeImage(window, buttons.ListImages(flat.ClockFace), 0, kButton);
     Recycle = MakeImage(window, buttons.ListImages(flat.Recycler), 0, 2 * kButton);
     Recycle->SetVisible(false);
-    ButtonImage.push_back(MakeImage(window, buttons.ListImages(flat.ButtonFace), kButtonImage0Left, 2 * kButton));
+    ButtonImage.push_back(
+        MakeImage(window, buttons.ListImages(flat.ButtonFace), kButtonImage0Left, 2 * kButton));
 
     Mon2 = MakeImage(window, art.Day9().ListImages(DayDigit(0)), 0, 0);
     Mon1 = MakeImage(window, art.Day9().ListImages(DayDigit(0)), 0, 0);

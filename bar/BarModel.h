@@ -14,31 +14,31 @@ inline constexpr std::int16_t kHiddenModeOn = 144;
 inline constexpr std::int16_t kStartupTucked = 1;
 
 struct ScreenPoint {
-    std::int32_t x { 0 };
-    std::int32_t y { 0 };
+    std::int32_t x {0};
+    std::int32_t y {0};
 };
 
 // Owned by the application; windows hold a reference. Reloading the bar window does not reset it.
 struct BarModel {
     std::array<ButtonEntry, kMaxEntries> Entries {};
-    std::int16_t EntryCount { 0 };
-    std::int16_t VisibleCount { 0 };
+    std::int16_t EntryCount {0};
+    std::int16_t VisibleCount {0};
     std::string Texture;
-    std::int16_t StartupState { 0 };
-    std::int16_t HiddenMode { 0 };
+    std::int16_t StartupState {0};
+    std::int16_t HiddenMode {0};
     std::string SettingsDir;
-    bool SettingsDirSet { false };
+    bool SettingsDirSet {false};
 
     // Layout metrics in twips, measured at every load of the bar window.
-    std::int16_t ButtonSize { 0 };
-    std::int16_t IconInset { 0 };
-    std::int16_t TwipsPerPixelX { 0 };
-    std::int16_t TwipsPerPixelY { 0 };
-    std::int16_t DayFieldLeft { 0 };
-    std::int16_t DayFieldWidth { 0 };
+    std::int16_t ButtonSize {0};
+    std::int16_t IconInset {0};
+    std::int16_t TwipsPerPixelX {0};
+    std::int16_t TwipsPerPixelY {0};
+    std::int16_t DayFieldLeft {0};
+    std::int16_t DayFieldWidth {0};
 
     // Drag of the logo: 0 idle, 1 armed, else the screen height while dragging.
-    std::int16_t DragState { 0 };
+    std::int16_t DragState {0};
     ScreenPoint DragAnchor {};
 
     bool HiddenModeIsOn() const { return HiddenMode == kHiddenModeOn; }

@@ -8,7 +8,7 @@ namespace mastline {
 
 // Strings are kept as the bytes of the settings file, so that any text round-trips unchanged.
 struct ButtonEntry {
-    std::int16_t Index { 0 };
+    std::int16_t Index {0};
     std::string Name;
     std::string IconPath;
     std::string ProgramPath;

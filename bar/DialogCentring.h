@@ -10,7 +10,10 @@ class Form;
 }
 
 // Int((screen - dialog) / 2) in twips, Int being the floor: negative when the screen is the smaller one.
-constexpr int CentredOffset(int screenTwips, int dialogTwips) { return FloorDivide(screenTwips - dialogTwips, 2); }
+constexpr int CentredOffset(int screenTwips, int dialogTwips)
+{
+    return FloorDivide(screenTwips - dialogTwips, 2);
+}
 
 // Moves the loaded dialog to the middle of a screen of the given size in twips and shows it modeless.
 void CentreAndShow(forms::Form& dialog, int screenWidthTwips, int screenHeightTwips);

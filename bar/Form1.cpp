@@ -18,29 +18,33 @@ namespace {
 
 constexpr const char* kFailureTitle = "MastlineBeta";
 
-bool IsRightButton(const forms::MouseArgs& args) { return args.Button == forms::kRightButton; }
+bool IsRightButton(const forms::MouseArgs& args)
+{
+    return args.Button == forms::kRightButton;
+}
 
 } // namespace
 
 Form1::Form1(Form1Services services)
     : forms::Form(forms::FormStyle::Borderless), m_services(std::move(services)),
       m_controls(Window(), m_services.Art),
-      m_clockFace({ *m_controls.Hour1, *m_controls.Hour2, *m_controls.Sign, *m_controls.Min1, *m_controls.Min2,
-                    *m_controls.AmPmImage, *m_controls.Week, *m_controls.Month, *m_controls.Mon1,
-                    *m_controls.Mon2 },
+      m_clockFace({*m_controls.Hour1, *m_controls.Hour2, *m_controls.Sign, *m_controls.Min1, *m_controls.Min2,
+                   *m_controls.AmPmImage, *m_controls.Week, *m_controls.Month, *m_controls.Mon1,
+                   *m_controls.Mon2},
                   m_services.Art, m_services.Time, m_services.Model, m_services.ClockState),
-      m_flash({ [this](int slot) { return ButtonImage(slot).Picture(); },
-                [this](int slot, const PicturePtr& face) {
-                    forms::Image& button = ButtonImage(slot);
-                    if (button.Picture() != face)
-                        button.SetPicture(face);
-                    button.SetVisible(true);
-                },
-                [this](int slot) {
-                    const std::string& program = m_services.Model.Entries.at(static_cast<std::size_t>(slot)).ProgramPath;
-                    if (!program.empty())
-                        ReportStart(m_services.Launcher.StartCommandLine(program));
-                } },
+      m_flash({[this](int slot) { return ButtonImage(slot).Picture(); },
+               [this](int slot, const PicturePtr& face) {
+                   forms::Image& button = ButtonImage(slot);
+                   if (button.Picture() != face)
+                       button.SetPicture(face);
+                   button.SetVisible(true);
+               },
+               [this](int slot) {
+                   const std::string& program =
+                       m_services.Model.Entries.at(static_cast<std::size_t>(slot)).ProgramPath;
+                   if (!program.empty())
+                       ReportStart(m_services.Launcher.StartCommandLine(program));
+               }},
               m_services.Art.Form1Buttons().ListImages(kPressedFace))
 {
     SetCaption("Form1");
@@ -62,7 +66,8 @@ LoadResult Form1::Load(OnSettingsFailure onFailure)
     IconImage(0).SetPicture(m_services.Art.Form1Buttons().ListImages(kPlaceholderIcon));
     IconImage(0).SetStretch(true);
 
-    const LoadResult result = m_services.LoadSettings({ [this] { LayoutBar(); }, [this] { LayoutEmptyBar(); } });
+    const LoadResult result =
+        m_services.LoadSettings({[this] { LayoutBar(); }, [this] { LayoutEmptyBar(); }});
     if (result == LoadResult::Failed) {
         if (onFailure == OnSettingsFailure::LeaveUnlaidOut)
             return result;
@@ -79,7 +84,8 @@ void Form1::MeasureMetrics()
 {
     BarModel& model = m_services.Model;
     model.ButtonSize = static_cast<std::int16_t>(Logo().Width());
-    model.IconInset = static_cast<std::int16_t>(FloorDivide(ButtonImage(0).Width() - IconImage(0).Width(), 2));
+    model.IconInset =
+        static_cast<std::int16_t>(FloorDivide(ButtonImage(0).Width() - IconImage(0).Width(), 2));
     Clock().Move(0, Logo().Height());
     model.TwipsPerPixelX = static_cast<std::int16_t>(forms::Screen::TwipsPerPixelX());
     model.TwipsPerPixelY = static_cast<std::int16_t>(forms::Screen::TwipsPerPixelY());
@@ -96,8 +102,8 @@ void Form1::PlaceClockFace()
     const int timeRow = clockTop + 7 * y;
     m_controls.AmPmImage->Move(43 * x, timeRow);
     m_controls.Sign->Move(20 * x, timeRow);
-    for (forms::Image* digit : { m_controls.Min2.get(), m_controls.Min1.get(), m_controls.Hour2.get(),
-                                 m_controls.Hour1.get() })
+    for (forms::Image* digit :
+         {m_controls.Min2.get(), m_controls.Min1.get(), m_controls.Hour2.get(), m_controls.Hour1.get()})
         digit->SetTop(timeRow);
     m_controls.Week->Move(21 * x, clockTop + 25 * y);
     m_controls.Mon1->SetTop(clockTop + 32 * y);
@@ -193,9 +199,15 @@ void Form1::PlaceBar(std::int32_t top)
                       (shown + 3) * kBarButtonPixels, Stacking::TopMost);
 }
 
-std::int32_t Form1::ScreenHeightPixels() const { return m_services.Desk.ScreenHeightPixels(); }
+std::int32_t Form1::ScreenHeightPixels() const
+{
+    return m_services.Desk.ScreenHeightPixels();
+}
 
-void Form1::LaunchButton(int slot) { m_flash.Launch(slot); }
+void Form1::LaunchButton(int slot)
+{
+    m_flash.Launch(slot);
+}
 
 void Form1::WireLogo()
 {
@@ -239,7 +251,7 @@ void Form1::WireRecycle()
 // The face and the icon of a user button take the same commands for the same entry.
 void Form1::WireUserButton(int slot)
 {
-    for (forms::Image* image : { &ButtonImage(slot), &IconImage(slot) }) {
+    for (forms::Image* image : {&ButtonImage(slot), &IconImage(slot)}) {
         image->DblClick = [this, slot] { LaunchButton(slot); };
         image->MouseUp = [this](const forms::MouseArgs& args) {
             if (IsRightButton(args))

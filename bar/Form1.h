@@ -94,7 +94,7 @@ private:
     BarControls m_controls;
     ClockFace m_clockFace;
     LaunchFlash m_flash;
-    forms::Timer m_timer1 { 1000 };
+    forms::Timer m_timer1 {1000};
 };
 
 } // namespace mastline

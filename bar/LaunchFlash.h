@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/Picture.h"
-#include "platform/forms/Timer.h"
 
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -18,9 +18,9 @@ public:
     static constexpr int kStepMilliseconds = 50;
 
     struct Actions {
-        std::function<PicturePtr(int slot)> ShownFace;                // the picture the button shows now
+        std::function<PicturePtr(int slot)> ShownFace;                  // the picture the button shows now
         std::function<void(int slot, const PicturePtr& face)> ShowFace; // give the button a face, visible
-        std::function<void(int slot)> Start;                          // the last step: start the entry
+        std::function<void(int slot)> Start;                            // the last step: start the entry
     };
 
     LaunchFlash(Actions actions, PicturePtr pressedFace);
@@ -33,9 +33,9 @@ public:
 
 private:
     struct Job {
-        int Slot { 0 };
+        int Slot {0};
         PicturePtr OwnFace;
-        int Step { 0 }; // the picture step on the screen now, 1 to 6
+        int Step {0}; // the picture step on the screen now, 1 to 6
     };
 
     void Advance();
@@ -43,7 +43,9 @@ private:
     Actions m_actions;
     PicturePtr m_pressedFace;
     std::vector<Job> m_jobs; // the running launch last
-    forms::Timer m_timer { kStepMilliseconds };
+    // A precise timer: the forms layer's timers are coarse (up to 5 % off per step), which the clock does not
+    // mind but which would make the six steps of a flash uneven.
+    QTimer m_timer;
 };
 
 } // namespace mastline

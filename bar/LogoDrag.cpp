@@ -8,9 +8,9 @@ namespace mastline {
 DragStepResult DragStep(const DragStepInput& input)
 {
     if (input.DragState == 0)
-        return { 0, input.AnchorY, std::nullopt };
+        return {0, input.AnchorY, std::nullopt};
 
-    DragStepResult result { static_cast<std::int16_t>(input.ScreenHeight), input.AnchorY, std::nullopt };
+    DragStepResult result {static_cast<std::int16_t>(input.ScreenHeight), input.AnchorY, std::nullopt};
     const std::int32_t tuckedTop = input.ScreenHeight - kBarButtonPixels;
     if (input.CursorY < input.AnchorY && input.WindowTop <= 0) {
         result.NewTop = 0;
@@ -34,7 +34,8 @@ void LogoDrag::Press(BarModel& model, int button, ScreenPoint cursor)
 std::optional<std::int32_t> LogoDrag::Move(BarModel& model, ScreenPoint cursor, std::int32_t windowTop,
                                            std::int32_t screenHeight)
 {
-    const DragStepResult step = DragStep({ model.DragState, model.DragAnchor.y, cursor.y, windowTop, screenHeight });
+    const DragStepResult step =
+        DragStep({model.DragState, model.DragAnchor.y, cursor.y, windowTop, screenHeight});
     model.DragState = step.DragState;
     model.DragAnchor.y = step.AnchorY;
     return step.NewTop;

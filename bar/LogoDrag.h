@@ -11,16 +11,16 @@ namespace mastline {
 inline constexpr std::int32_t kBarButtonPixels = 64;
 
 struct DragStepInput {
-    std::int16_t DragState { 0 };
-    std::int32_t AnchorY { 0 };
-    std::int32_t CursorY { 0 };      // the cursor's screen y now
-    std::int32_t WindowTop { 0 };    // the bar window's top now
-    std::int32_t ScreenHeight { 0 }; // pixels
+    std::int16_t DragState {0};
+    std::int32_t AnchorY {0};
+    std::int32_t CursorY {0};      // the cursor's screen y now
+    std::int32_t WindowTop {0};    // the bar window's top now
+    std::int32_t ScreenHeight {0}; // pixels
 };
 
 struct DragStepResult {
-    std::int16_t DragState { 0 };
-    std::int32_t AnchorY { 0 };
+    std::int16_t DragState {0};
+    std::int32_t AnchorY {0};
     std::optional<std::int32_t> NewTop; // the top to place the bar at; none when idle
 };
 

@@ -35,17 +35,17 @@ bool MastlineApp::Start()
 
 std::unique_ptr<Form1> MastlineApp::MakeBar()
 {
-    return std::make_unique<Form1>(Form1Services {
-        m_model, m_art, m_services.Desk, m_services.Launcher, m_services.Pics, m_services.Time,
-        m_services.Reporter, m_clockMemory,
-        [this](const BarLayouts& layouts) { return ReadSettings(0, layouts); },
-        [this] { ShowConfigCentred(); } });
+    return std::make_unique<Form1>(
+        Form1Services {m_model, m_art, m_services.Desk, m_services.Launcher, m_services.Pics, m_services.Time,
+                       m_services.Reporter, m_clockMemory,
+                       [this](const BarLayouts& layouts) { return ReadSettings(0, layouts); },
+                       [this] { ShowConfigCentred(); }});
 }
 
 LoadResult MastlineApp::ReadSettings(std::int16_t reloadOnly, const BarLayouts& layouts)
 {
-    const SettingsContext context { m_services.Reporter, [this] { return ScreenHeightTwips(); },
-                                    m_services.CurrentDirectory };
+    const SettingsContext context {m_services.Reporter, [this] { return ScreenHeightTwips(); },
+                                   m_services.CurrentDirectory};
     return LoadSettings(m_model, reloadOnly, context, layouts);
 }
 
@@ -63,7 +63,7 @@ void MastlineApp::ShowConfigCentred()
 {
     if (!m_dialog)
         m_dialog = std::make_unique<ConfigDialog>(
-            DialogServices { m_model, m_art, m_services.Pics, m_services.Reporter, *this });
+            DialogServices {m_model, m_art, m_services.Pics, m_services.Reporter, *this});
     CentreAndShow(m_dialog->EnsureLoaded(), ScreenWidthTwips(), ScreenHeightTwips());
 }
 
@@ -73,8 +73,14 @@ void MastlineApp::SetBarEnabled(bool enabled)
         m_form1->SetEnabled(enabled);
 }
 
-int MastlineApp::BarIconWidth() const { return m_form1 ? m_form1->IconImage(0).Width() : 0; }
-int MastlineApp::BarIconHeight() const { return m_form1 ? m_form1->IconImage(0).Height() : 0; }
+int MastlineApp::BarIconWidth() const
+{
+    return m_form1 ? m_form1->IconImage(0).Width() : 0;
+}
+int MastlineApp::BarIconHeight() const
+{
+    return m_form1 ? m_form1->IconImage(0).Height() : 0;
+}
 
 void MastlineApp::ReloadBar()
 {
@@ -83,7 +89,10 @@ void MastlineApp::ReloadBar()
     m_form1->Load(OnSettingsFailure::LayOutModel);
 }
 
-bool MastlineApp::ReloadSettingsOnly() { return ReadSettings(1, BarLayouts {}) != LoadResult::Failed; }
+bool MastlineApp::ReloadSettingsOnly()
+{
+    return ReadSettings(1, BarLayouts {}) != LoadResult::Failed;
+}
 
 // The dialog calls this from its own handlers, so the object may only go once they have returned.
 void MastlineApp::ReleaseDialog()
@@ -94,6 +103,9 @@ void MastlineApp::ReleaseDialog()
     QTimer::singleShot(0, m_eventContext.get(), [this] { m_released.clear(); });
 }
 
-void MastlineApp::ShutDown() { QCoreApplication::exit(0); }
+void MastlineApp::ShutDown()
+{
+    QCoreApplication::exit(0);
+}
 
 } // namespace mastline

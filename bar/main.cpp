@@ -25,7 +25,8 @@ int main(int, char** argv)
     QtPictures pictures;
     SystemClock clock;
     MessageReport report;
-    MastlineApp app({ desktop, programs, pictures, clock, report, [] { return QDir::currentPath().toStdString(); } });
+    MastlineApp app(
+        {desktop, programs, pictures, clock, report, [] { return QDir::currentPath().toStdString(); }});
     if (!app.Start())
         return 1;
     return application.exec();

@@ -35,7 +35,7 @@ void ClockFace::UpdateClock()
     const LocalDateTime now = m_clock.Now();
     const ImageList& lcd = m_art.LCD9();
     const TimeFace face = ComputeTimeFace(
-        { now.Hour, now.Minute, m_images.Sign.Left(), m_images.Sign.Width(), m_images.Hour1.Width() },
+        {now.Hour, now.Minute, m_images.Sign.Left(), m_images.Sign.Width(), m_images.Hour1.Width()},
         WidthIn(lcd));
 
     Show(m_images.Min2, lcd.ListImages(face.Min2Picture));
@@ -64,7 +64,7 @@ void ClockFace::UpdateDate()
     const ImageList& digits = m_art.Day9();
     const ImageList& words = m_art.WeekMonth();
     const DateFace face = ComputeDateFace(
-        { now.Day, now.Weekday, now.Month, m_model.DayFieldLeft, m_model.DayFieldWidth }, WidthIn(digits));
+        {now.Day, now.Weekday, now.Month, m_model.DayFieldLeft, m_model.DayFieldWidth}, WidthIn(digits));
 
     Show(m_images.Mon1, digits.ListImages(face.Mon1Picture));
     if (face.Mon2Picture)

@@ -6,11 +6,14 @@
 namespace mastline {
 
 struct ClockMemory {
-    std::int16_t PreviousHour { 0 }; // the hour seen by the previous UpdateClock; 0 at process start
+    std::int16_t PreviousHour {0}; // the hour seen by the previous UpdateClock; 0 at process start
 };
 
 // The date is repainted only when the clock sees the hour pass from 23 to 0, however far apart the two
 // ticks are; a gap across midnight that skips hour 23 or hour 0 repaints nothing.
-constexpr bool DateRepaintDue(int previousHour, int hour) { return hour == 0 && previousHour == 23; }
+constexpr bool DateRepaintDue(int previousHour, int hour)
+{
+    return hour == 0 && previousHour == 23;
+}
 
 } // namespace mastline

@@ -8,7 +8,10 @@
 namespace mastline {
 namespace {
 
-int DigitValue(char digit) { return digit - '0'; }
+int DigitValue(char digit)
+{
+    return digit - '0';
+}
 
 void PlaceMinute(int minute, TimeFace& face)
 {

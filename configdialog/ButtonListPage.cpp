@@ -141,11 +141,18 @@ void ButtonListPage::PickIcon()
 
 void ButtonListPage::Run(const std::function<void()>& operation)
 {
-    m_editor.SetBoxText(PropertyBox::Name, m_text1.Text());
-    m_editor.SetBoxText(PropertyBox::Path, m_text2.Text());
-    m_editor.SetBoxText(PropertyBox::Icon, m_text3.Text());
+    CopyTyping();
     operation();
     ApplyView();
+}
+
+void ButtonListPage::CopyTyping()
+{
+    const std::array<forms::TextBox*, 3> boxes {&m_text1, &m_text2, &m_text3};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const std::string text = boxes[i]->Text();
+        m_editor.SetBoxText(static_cast<PropertyBox>(i), text == m_shown[i].Shown ? m_shown[i].Given : text);
+    }
 }
 
 void ButtonListPage::ApplyView()
@@ -154,14 +161,22 @@ void ButtonListPage::ApplyView()
     ApplyList();
     ApplyPictures();
     ApplyIcon();
-    m_text1.SetText(view.Boxes[0]);
-    m_text2.SetText(view.Boxes[1]);
-    m_text3.SetText(view.Boxes[2]);
+    ApplyBoxes();
     forms::Control* const editable[] = {&m_text1, &m_text2, &m_text3, &m_command8, &m_command9};
     for (forms::Control* control : editable)
         control->SetEnabled(view.BoxesEnabled);
     m_modify.SetCaption(view.ModifyCaption);
     m_label6.SetCaption(view.Label6);
+}
+
+void ButtonListPage::ApplyBoxes()
+{
+    const std::array<forms::TextBox*, 3> boxes {&m_text1, &m_text2, &m_text3};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const std::string& given = m_editor.View().Boxes[i];
+        boxes[i]->SetText(given);
+        m_shown[i] = ShownText {given, boxes[i]->Text()};
+    }
 }
 
 void ButtonListPage::ApplyList()

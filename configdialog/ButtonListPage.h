@@ -10,7 +10,9 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/TextBox.h"
 
+#include <array>
 #include <functional>
+#include <string>
 
 namespace mastline {
 
@@ -62,7 +64,9 @@ private:
     void WireEvents();
     void WireImage(forms::Image& image, EditorButton button, void (ButtonListEditor::*click)());
     void Run(const std::function<void()>& operation);
+    void CopyTyping();
     void ApplyView();
+    void ApplyBoxes();
     void ApplyList();
     void ApplyPictures();
     void ApplyIcon();
@@ -75,6 +79,13 @@ private:
     ButtonListEditor m_editor;
     bool m_applying {false}; // the list's Click raised by applying the view is no user's choice
     int m_appliedIconLoads {0};
+    // What each box was given and what it shows. A box shows text, so bytes of a file that are no UTF-8
+    // come back changed; while the user has not touched the box, the bytes given are what it holds.
+    struct ShownText {
+        std::string Given;
+        std::string Shown;
+    };
+    std::array<ShownText, 3> m_shown {};
 
     forms::ListBox m_list1;
     forms::Frame m_iconBoxFrame;

@@ -18,7 +18,7 @@ ConfigForm::ConfigForm(const DialogServices& services, EditorFlags& flags)
 {
     SetCaption(kDialogCaption);
     SetIcon(services.Art.DialogIcon());
-    // The dialog's own face for every control without a font of its own: small, so that the designed
+    // The dialog's own face for every control without a font of its own: small, so that the given
     // widths hold their captions.
     forms::ApplyFont(Window(), "Arial", 8, false);
     BuildTabs();

@@ -135,8 +135,8 @@ bool SaveSettings(const BarModel& model, const AppearanceOptions& options, Repor
     }
     SettingsValues values = SavedValues(model, options);
     if (std::optional<std::string> field = FindUnstorableField(values)) {
-        report.Failure(kTitle, notSaved + *field + " holds a line break, which the file cannot store" + kept +
-                                   "remove the line break and press OK or Apply again.");
+        report.Failure(kTitle, notSaved + *field + ", which the file cannot store" + kept +
+                                   "correct it and press OK or Apply again.");
         return false;
     }
     AtomicFile file(path);

@@ -1,6 +1,8 @@
 // SettingsWriter.cpp: SettingsValues out as lines ended by CR LF.
 #include "settings/SettingsWriter.h"
 
+#include "settings/LineReader.h"
+
 #include <algorithm>
 
 namespace mastline {
@@ -47,18 +49,25 @@ std::string FormatSettings(const SettingsValues& values)
 
 std::optional<std::string> FindUnstorableField(const SettingsValues& values)
 {
-    auto hasLineFeed = [](const std::string& text) { return text.find('\n') != std::string::npos; };
-    if (hasLineFeed(values.Texture))
-        return std::string("the texture");
+    // A line feed would split the field; a line longer than the reader takes would make the file unreadable.
+    auto problem = [](const std::string& text) -> std::optional<std::string> {
+        if (text.find('\n') != std::string::npos)
+            return std::string(" holds a line break");
+        if (text.size() > LineReader::kMaxLineLength)
+            return " is longer than " + std::to_string(LineReader::kMaxLineLength) + " bytes";
+        return std::nullopt;
+    };
+    if (auto found = problem(values.Texture))
+        return "the texture" + *found;
     for (int slot = 0; slot < RecordsToWrite(values); ++slot) {
         const ButtonEntry& entry = values.Entries[static_cast<std::size_t>(slot)];
-        std::string button = " of button " + std::to_string(slot + 1);
-        if (hasLineFeed(entry.Name))
-            return "the name" + button;
-        if (hasLineFeed(entry.IconPath))
-            return "the icon path" + button;
-        if (hasLineFeed(entry.ProgramPath))
-            return "the program path" + button;
+        const std::string button = " of button " + std::to_string(slot + 1);
+        if (auto found = problem(entry.Name))
+            return "the name" + button + *found;
+        if (auto found = problem(entry.IconPath))
+            return "the icon path" + button + *found;
+        if (auto found = problem(entry.ProgramPath))
+            return "the program path" + button + *found;
     }
     return std::nullopt;
 }

@@ -14,8 +14,8 @@ namespace mastline {
 // as held. CountRead is not written.
 std::string FormatSettings(const SettingsValues& values);
 
-// A field that could not be stored as one line (it holds a line feed), named for the user, e.g.
-// "the name of button 3"; nothing when every field is storable.
+// A field that could not be stored as one line, and why, for the user: "the name of button 3 holds a
+// line break" or "... is longer than 65536 bytes"; nothing when every field is storable.
 std::optional<std::string> FindUnstorableField(const SettingsValues& values);
 
 } // namespace mastline

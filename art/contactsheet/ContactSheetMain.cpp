@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 
 using namespace mastline;
@@ -24,10 +25,11 @@ public:
         m_painter.begin(&m_image);
         m_painter.setPen(Qt::white);
     }
+    // The sheet cut down to what was drawn on it.
     QImage Finish()
     {
         m_painter.end();
-        return m_image;
+        return m_image.copy(0, 0, m_image.width(), std::min(m_image.height(), m_y + m_rowHeight + kGap));
     }
     void Heading(const QString& text)
     {

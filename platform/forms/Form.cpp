@@ -33,9 +33,24 @@ Qt::WindowFlags FlagsOf(FormStyle style)
     return Qt::Window;
 }
 
+// A form's Width and Height are its outer size, borders and title bar included, as the classic forms
+// run time counts them; the client area is what is left. These are that run time's frame sizes in pixels.
+QSize FrameOf(FormStyle style)
+{
+    switch (style) {
+    case FormStyle::Borderless:
+        return QSize(0, 0);
+    case FormStyle::FixedDialog:
+        return QSize(6, 25);
+    case FormStyle::FixedToolWindow:
+        return QSize(6, 20);
+    }
+    return QSize(0, 0);
+}
+
 } // namespace
 
-Form::Form(FormStyle style) : m_window(new FormWindow)
+Form::Form(FormStyle style) : m_window(new FormWindow), m_frame(FrameOf(style))
 {
     m_window->setWindowFlags(FlagsOf(style));
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -79,8 +94,8 @@ void Form::Move(int left, int top, int width, int height)
 
 void Form::PushGeometry()
 {
-    const int width = PixelsX(m_width);
-    const int height = PixelsY(m_height);
+    const int width = PixelsX(m_width) - m_frame.width();
+    const int height = PixelsY(m_height) - m_frame.height();
     if (width > 0 && height > 0)
         m_window->setFixedSize(width, height);
     m_window->move(PixelsX(m_left), PixelsY(m_top));

@@ -36,7 +36,7 @@ public:
     // The icon of the title bar and of the window switcher.
     void SetIcon(const QIcon& icon);
 
-    // Outer geometry in twips, kept as set.
+    // Outer geometry in twips, kept as set; the client area is that less the frame of the form's style.
     int Left() const { return m_left; }
     int Top() const { return m_top; }
     int Width() const { return m_width; }
@@ -62,6 +62,7 @@ private:
     int m_top { 0 };
     int m_width { 0 };
     int m_height { 0 };
+    QSize m_frame;
 };
 
 } // namespace mastline::forms

@@ -7,9 +7,15 @@
 
 namespace mastline::forms {
 
+namespace {
+constexpr int kMaxTextLength = 1 << 20;
+} // namespace
+
 TextBox::TextBox(QWidget& parent) : Control(new QLineEdit(&parent))
 {
     QLineEdit& view = View();
+    // QLineEdit cuts text at 32767 characters by default, which would silently shorten a long path.
+    view.setMaxLength(kMaxTextLength);
     QObject::connect(&view, &QLineEdit::textChanged, &m_receiver, [this] {
         if (Change)
             Change();

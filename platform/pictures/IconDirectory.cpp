@@ -4,6 +4,7 @@
 #include "platform/pictures/IconDib.h"
 #include "platform/pictures/PictureLimits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 

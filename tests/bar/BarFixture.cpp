@@ -14,10 +14,10 @@ PictureLoad RecordingPictures::LoadPictureFile(const std::string& path)
     if (path.empty())
         return std::make_shared<const Picture>(QImage(), PictureOrigin {});
     if (path.find("missing") != std::string::npos)
-        return PictureLoadFailure { "icon file " + path + " not found" };
+        return PictureLoadFailure {"icon file " + path + " not found"};
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    return std::make_shared<const Picture>(image, PictureOrigin { "", 0, path });
+    return std::make_shared<const Picture>(image, PictureOrigin {"", 0, path});
 }
 
 std::string SettingsText(const SettingsSpec& spec)
@@ -48,15 +48,15 @@ std::vector<ButtonEntry> Entries(int count)
     std::vector<ButtonEntry> entries;
     for (int k = 0; k < count; ++k) {
         const std::string n = std::to_string(k);
-        entries.push_back({ static_cast<std::int16_t>(k + 1), "Button " + n, "/icons/" + n + ".png",
-                            "/bin/program-" + n });
+        entries.push_back(
+            {static_cast<std::int16_t>(k + 1), "Button " + n, "/icons/" + n + ".png", "/bin/program-" + n});
     }
     return entries;
 }
 
 BarFixture::BarFixture()
 {
-    Time.Time = { 2024, 5, 15, 4, 10, 10, 0 }; // Wednesday 15 May, 10:10
+    Time.Time = {2024, 5, 15, 4, 10, 10, 0}; // Wednesday 15 May, 10:10
 }
 
 BarFixture::~BarFixture() = default;
@@ -65,14 +65,14 @@ Form1& BarFixture::LoadBar(const SettingsSpec& spec)
 {
     Dir.Write(kSettingsFileName, SettingsText(spec));
     auto loader = [this](const BarLayouts& layouts) {
-        const SettingsContext context { Reporter,
-                                        [this] { return Desk.ScreenHeight * forms::Screen::TwipsPerPixelY(); },
-                                        [this] { return Dir.Path(); } };
+        const SettingsContext context {Reporter,
+                                       [this] { return Desk.ScreenHeight * forms::Screen::TwipsPerPixelY(); },
+                                       [this] { return Dir.Path(); }};
         return LoadSettings(Model, 0, context, layouts);
     };
     m_bar.reset();
-    m_bar = std::make_unique<Form1>(Form1Services { Model, Art, Desk, Launcher, Pics, Time, Reporter, Memory,
-                                                    loader, [this] { ++DialogOpenings; } });
+    m_bar = std::make_unique<Form1>(Form1Services {Model, Art, Desk, Launcher, Pics, Time, Reporter, Memory,
+                                                   loader, [this] { ++DialogOpenings; }});
     m_bar->Load(OnSettingsFailure::LeaveUnlaidOut);
     return *m_bar;
 }

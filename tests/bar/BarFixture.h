@@ -25,9 +25,9 @@ public:
 };
 
 struct SettingsSpec {
-    std::string Texture { "Flat" };
-    int StartupState { 0 };
-    int HiddenMode { 0 };
+    std::string Texture {"Flat"};
+    int StartupState {0};
+    int HiddenMode {0};
     std::vector<ButtonEntry> Entries;
 };
 
@@ -57,7 +57,7 @@ protected:
     BarModel Model;
     Catalogue Art;
     ClockMemory Memory;
-    int DialogOpenings { 0 };
+    int DialogOpenings {0};
 
 private:
     std::unique_ptr<Form1> m_bar;

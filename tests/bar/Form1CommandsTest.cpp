@@ -15,7 +15,7 @@ class CommandsTest : public BarFixture {
 protected:
     Form1& Load(std::vector<ButtonEntry> entries = Entries(2))
     {
-        Form1& bar = LoadBar({ "Flat", 0, 0, std::move(entries) });
+        Form1& bar = LoadBar({"Flat", 0, 0, std::move(entries)});
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Handle()));
         return bar;
     }
@@ -29,7 +29,10 @@ protected:
 };
 
 // A point of the bar window on user button slot (the recycler is the slot after the last button).
-QPoint OnButton(int slot, int x = 32, int y = 32) { return { x, 64 * (slot + 2) + y }; }
+QPoint OnButton(int slot, int x = 32, int y = 32)
+{
+    return {x, 64 * (slot + 2) + y};
+}
 
 enum class Gesture { DoubleClick, RightClick, MiddleClick, LeftClick };
 
@@ -41,7 +44,10 @@ struct CommandCase {
     int DialogOpenings;
 };
 
-void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.Where; }
+void PrintTo(const CommandCase& c, std::ostream* out)
+{
+    *out << c.Where;
+}
 
 class CommandTable : public CommandsTest, public ::testing::WithParamInterface<CommandCase> {};
 
@@ -74,30 +80,38 @@ const std::vector<std::string> kNothing {};
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandTable,
     ::testing::Values(
-        CommandCase { "logo double click", { 32, 32 }, Gesture::DoubleClick, { "<file manager>" }, 0 },
-        CommandCase { "logo right click", { 32, 32 }, Gesture::RightClick, kNothing, 1 },
-        CommandCase { "logo middle click", { 32, 32 }, Gesture::MiddleClick, kNothing, 0 },
-        CommandCase { "clock face double click", { 32, 110 }, Gesture::DoubleClick, { "<date and time>" }, 0 },
-        CommandCase { "clock digits double click", { 22, 70 }, Gesture::DoubleClick, { "<date and time>" }, 0 },
-        CommandCase { "clock day digits double click", { 30, 100 }, Gesture::DoubleClick, { "<date and time>" }, 0 },
-        CommandCase { "clock right click", { 32, 96 }, Gesture::RightClick, kNothing, 1 },
-        CommandCase { "clock left click", { 32, 96 }, Gesture::LeftClick, kNothing, 0 },
-        CommandCase { "face of button 0 double click", OnButton(0, 3, 3), Gesture::DoubleClick, { "/bin/program-0" }, 0 },
-        CommandCase { "icon of button 0 double click", OnButton(0), Gesture::DoubleClick, { "/bin/program-0" }, 0 },
-        CommandCase { "face of button 1 double click", OnButton(1, 60, 60), Gesture::DoubleClick, { "/bin/program-1" }, 0 },
-        CommandCase { "icon of button 1 double click", OnButton(1), Gesture::DoubleClick, { "/bin/program-1" }, 0 },
-        CommandCase { "face of button 1 right click", OnButton(1, 3, 3), Gesture::RightClick, kNothing, 1 },
-        CommandCase { "icon of button 0 right click", OnButton(0), Gesture::RightClick, kNothing, 1 },
-        CommandCase { "icon of button 0 left click", OnButton(0), Gesture::LeftClick, kNothing, 0 },
-        CommandCase { "recycler double click", OnButton(2), Gesture::DoubleClick, kNothing, 0 },
-        CommandCase { "recycler right click", OnButton(2), Gesture::RightClick, kNothing, 1 },
-        CommandCase { "recycler middle click", OnButton(2), Gesture::MiddleClick, kNothing, 0 }));
+        CommandCase {"logo double click", {32, 32}, Gesture::DoubleClick, {"<file manager>"}, 0},
+        CommandCase {"logo right click", {32, 32}, Gesture::RightClick, kNothing, 1},
+        CommandCase {"logo middle click", {32, 32}, Gesture::MiddleClick, kNothing, 0},
+        CommandCase {"clock face double click", {32, 110}, Gesture::DoubleClick, {"<date and time>"}, 0},
+        CommandCase {"clock digits double click", {22, 70}, Gesture::DoubleClick, {"<date and time>"}, 0},
+        CommandCase {
+            "clock day digits double click", {30, 100}, Gesture::DoubleClick, {"<date and time>"}, 0},
+        CommandCase {"clock right click", {32, 96}, Gesture::RightClick, kNothing, 1},
+        CommandCase {"clock left click", {32, 96}, Gesture::LeftClick, kNothing, 0},
+        CommandCase {
+            "face of button 0 double click", OnButton(0, 3, 3), Gesture::DoubleClick, {"/bin/program-0"}, 0},
+        CommandCase {
+            "icon of button 0 double click", OnButton(0), Gesture::DoubleClick, {"/bin/program-0"}, 0},
+        CommandCase {"face of button 1 double click",
+                     OnButton(1, 60, 60),
+                     Gesture::DoubleClick,
+                     {"/bin/program-1"},
+                     0},
+        CommandCase {
+            "icon of button 1 double click", OnButton(1), Gesture::DoubleClick, {"/bin/program-1"}, 0},
+        CommandCase {"face of button 1 right click", OnButton(1, 3, 3), Gesture::RightClick, kNothing, 1},
+        CommandCase {"icon of button 0 right click", OnButton(0), Gesture::RightClick, kNothing, 1},
+        CommandCase {"icon of button 0 left click", OnButton(0), Gesture::LeftClick, kNothing, 0},
+        CommandCase {"recycler double click", OnButton(2), Gesture::DoubleClick, kNothing, 0},
+        CommandCase {"recycler right click", OnButton(2), Gesture::RightClick, kNothing, 1},
+        CommandCase {"recycler middle click", OnButton(2), Gesture::MiddleClick, kNothing, 0}));
 
 TEST_F(CommandsTest, DisabledBarTakesNoCommand)
 {
     Load();
     Bar().SetEnabled(false);
-    DoubleClick({ 32, 32 });
+    DoubleClick({32, 32});
     DoubleClick(OnButton(0));
     Click(Qt::RightButton, OnButton(1));
     EXPECT_FALSE(Bar().Flashing());
@@ -111,15 +125,15 @@ TEST_F(CommandsTest, StartFailureIsReportedAndTheBarGoesOn)
     Launcher.Fail = true;
     DoubleClick(OnButton(1));
     ASSERT_TRUE(WaitForFlashEnd());
-    DoubleClick({ 32, 32 });
-    DoubleClick({ 32, 96 });
+    DoubleClick({32, 32});
+    DoubleClick({32, 96});
     ASSERT_EQ(Reporter.Count("failure"), 3);
     EXPECT_EQ(Reporter.Messages[0].Sentence, "cannot start /bin/program-1: no such file");
 
     Launcher.Fail = false;
     DoubleClick(OnButton(1));
     ASSERT_TRUE(WaitForFlashEnd());
-    EXPECT_EQ(Launcher.Started, std::vector<std::string> { "/bin/program-1" });
+    EXPECT_EQ(Launcher.Started, std::vector<std::string> {"/bin/program-1"});
 }
 
 // The pressed face at once, the button's own face at the end, the icon untouched, then the start.
@@ -134,7 +148,7 @@ TEST_F(CommandsTest, FlashShowsThePressedFaceThenStarts)
     ASSERT_TRUE(WaitForFlashEnd());
     EXPECT_TRUE(Bar().ButtonImage(1).Picture()->IsFrom(kForm1Buttons, kFlatRow.ButtonFace));
     EXPECT_EQ(Bar().IconImage(1).Picture(), icon);
-    EXPECT_EQ(Launcher.Started, std::vector<std::string> { "/bin/program-1" });
+    EXPECT_EQ(Launcher.Started, std::vector<std::string> {"/bin/program-1"});
 }
 
 TEST_F(CommandsTest, EmptyProgramPathFlashesAndStartsNothing)
@@ -156,7 +170,7 @@ TEST_F(CommandsTest, SecondDoubleClickDuringAFlashStartsFirst)
     ASSERT_TRUE(Bar().Flashing());
     DoubleClick(OnButton(1));
     ASSERT_TRUE(WaitForFlashEnd());
-    EXPECT_EQ(Launcher.Started, (std::vector<std::string> { "/bin/program-1", "/bin/program-0" }));
+    EXPECT_EQ(Launcher.Started, (std::vector<std::string> {"/bin/program-1", "/bin/program-0"}));
     EXPECT_TRUE(Bar().ButtonImage(0).Picture()->IsFrom(kForm1Buttons, kFlatRow.ButtonFace));
     EXPECT_TRUE(Bar().ButtonImage(1).Picture()->IsFrom(kForm1Buttons, kFlatRow.ButtonFace));
 }
@@ -171,7 +185,7 @@ TEST_F(CommandsTest, ClockAndRightClickDuringAFlash)
     EXPECT_EQ(DialogOpenings, 1);
     EXPECT_TRUE(Bar().Flashing());
     ASSERT_TRUE(WaitForFlashEnd());
-    EXPECT_EQ(Launcher.Started, std::vector<std::string> { "/bin/program-0" });
+    EXPECT_EQ(Launcher.Started, std::vector<std::string> {"/bin/program-0"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return Bar().Controls().Sign->Visible() != colon; }, 3000))
         << "the colon blinks on the timer";
 }
@@ -198,23 +212,20 @@ class DragTest : public CommandsTest {
 protected:
     void Press(Qt::MouseButton button, int cursorY)
     {
-        Desk.Cursor = { 990, cursorY };
-        QTest::mousePress(Handle(), button, {}, { 32, 32 });
+        Desk.Cursor = {990, cursorY};
+        QTest::mousePress(Handle(), button, {}, {32, 32});
     }
     // Qt drops a move to the point of the previous event, so each move lands on another point of the logo.
     void MoveTo(int cursorY)
     {
-        Desk.Cursor = { 990, cursorY };
-        QTest::mouseMove(Handle(), { 32, 10 + (m_moves++ % 40) });
+        Desk.Cursor = {990, cursorY};
+        QTest::mouseMove(Handle(), {32, 10 + (m_moves++ % 40)});
     }
-    void Release(Qt::MouseButton button)
-    {
-        QTest::mouseRelease(Handle(), button, {}, { 32, 32 });
-    }
+    void Release(Qt::MouseButton button) { QTest::mouseRelease(Handle(), button, {}, {32, 32}); }
     std::size_t Placements() const { return Desk.Placements.size(); }
 
 private:
-    int m_moves { 0 };
+    int m_moves {0};
 };
 
 TEST_F(DragTest, LeftDragFollowsAndStopsAtBothLimits)
@@ -269,7 +280,7 @@ TEST_F(DragTest, MiddleReleaseEndsTheDrag)
     Load();
     Press(Qt::LeftButton, 30);
     MoveTo(60);
-    QTest::mouseRelease(Handle(), Qt::MiddleButton, {}, { 32, 32 });
+    QTest::mouseRelease(Handle(), Qt::MiddleButton, {}, {32, 32});
     EXPECT_EQ(Model.DragState, 0);
     const std::size_t placed = Placements();
     MoveTo(200);

@@ -16,7 +16,7 @@ bool Shows(const forms::Image& image, int index)
 
 TEST_F(LayoutTest, LoadMeasuresTheMetricsAndPlacesTheClockFace)
 {
-    const Form1& bar = LoadBar({ "Flat", 0, 0, Entries(2) });
+    const Form1& bar = LoadBar({"Flat", 0, 0, Entries(2)});
     EXPECT_EQ(Model.ButtonSize, 960);
     EXPECT_EQ(Model.IconInset, 120);
     EXPECT_EQ(Model.TwipsPerPixelX, 15);
@@ -31,8 +31,8 @@ TEST_F(LayoutTest, LoadMeasuresTheMetricsAndPlacesTheClockFace)
     EXPECT_EQ(bar.ClockOverlay().Width(), 960);
     EXPECT_EQ(c.Sign->Left(), 300);
     EXPECT_EQ(c.AmPmImage->Left(), 645);
-    for (const forms::Image* row : { c.Sign.get(), c.AmPmImage.get(), c.Hour1.get(), c.Hour2.get(),
-                                     c.Min1.get(), c.Min2.get() })
+    for (const forms::Image* row :
+         {c.Sign.get(), c.AmPmImage.get(), c.Hour1.get(), c.Hour2.get(), c.Min1.get(), c.Min2.get()})
         EXPECT_EQ(row->Top(), 1065);
     EXPECT_EQ(c.Week->Left(), 315);
     EXPECT_EQ(c.Week->Top(), 1335);
@@ -46,7 +46,7 @@ TEST_F(LayoutTest, LoadMeasuresTheMetricsAndPlacesTheClockFace)
 
 TEST_F(LayoutTest, ButtonsStackBelowTheClockWithTheirIcons)
 {
-    const Form1& bar = LoadBar({ "Flat", 0, 0, Entries(3) });
+    const Form1& bar = LoadBar({"Flat", 0, 0, Entries(3)});
     ASSERT_EQ(bar.ButtonElements(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -71,7 +71,7 @@ TEST_F(LayoutTest, ButtonsStackBelowTheClockWithTheirIcons)
 
 TEST_F(LayoutTest, OneButtonCreatesNoElement)
 {
-    const Form1& bar = LoadBar({ "Flat", 0, 0, Entries(1) });
+    const Form1& bar = LoadBar({"Flat", 0, 0, Entries(1)});
     EXPECT_EQ(bar.ButtonElements(), 1);
     EXPECT_EQ(bar.Recycle().Top(), 3 * 960);
     EXPECT_EQ(Placed().Height, 4 * 64);
@@ -81,7 +81,7 @@ TEST_F(LayoutTest, OneButtonCreatesNoElement)
 // icons shown are read.
 TEST_F(LayoutTest, AsManyButtonsAsFitTheScreen)
 {
-    const Form1& bar = LoadBar({ "Flat", 0, 0, Entries(12) });
+    const Form1& bar = LoadBar({"Flat", 0, 0, Entries(12)});
     EXPECT_EQ(Model.VisibleCount, 9);
     EXPECT_EQ(Model.EntryCount, 12);
     EXPECT_EQ(bar.ButtonElements(), 9);
@@ -97,7 +97,7 @@ TEST_F(LayoutTest, FifteenButtonsOnASmallScreen)
 {
     Desk.ScreenWidth = 640;
     Desk.ScreenHeight = 480;
-    const Form1& bar = LoadBar({ "Flat", 0, 0, Entries(20) });
+    const Form1& bar = LoadBar({"Flat", 0, 0, Entries(20)});
     EXPECT_EQ(bar.ButtonElements(), 15);
     EXPECT_EQ(Placed().X, 640 - 64);
     EXPECT_EQ(Placed().Height, 18 * 64);
@@ -120,7 +120,7 @@ class TextureTest : public BarFixture, public ::testing::WithParamInterface<Text
 TEST_P(TextureTest, PicturesOfEveryButton)
 {
     const TextureCase& c = GetParam();
-    const Form1& bar = LoadBar({ c.Texture, 0, c.HiddenMode, Entries(c.Buttons) });
+    const Form1& bar = LoadBar({c.Texture, 0, c.HiddenMode, Entries(c.Buttons)});
     EXPECT_TRUE(Shows(bar.Logo(), c.Logo));
     EXPECT_TRUE(Shows(bar.Clock(), c.Clock));
     EXPECT_TRUE(Shows(bar.Recycle(), c.Recycler));
@@ -128,29 +128,26 @@ TEST_P(TextureTest, PicturesOfEveryButton)
         EXPECT_TRUE(Shows(bar.ButtonImage(i), c.Face)) << "button " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Textures, TextureTest,
-                         ::testing::Values(TextureCase { "Flat", 0, 3, 1, 2, 3, 5 },
-                                           TextureCase { "Metal", 0, 3, 6, 7, 8, 10 },
-                                           TextureCase { "Marble", 0, 3, 11, 12, 13, 20 },
-                                           TextureCase { "Metal", 144, 3, 18, 7, 8, 10 },
-                                           TextureCase { "Marble", 144, 2, 19, 12, 13, 20 },
-                                           TextureCase { "Flat", 144, 1, 17, 2, 3, 5 },
-                                           TextureCase { "Metal", 144, 0, 6, 7, 8, 10 },
-                                           TextureCase { "Metal", 143, 2, 6, 7, 8, 10 },
-                                           TextureCase { "marble", 0, 2, 1, 2, 3, 5 },
-                                           TextureCase { "Marble ", 0, 2, 1, 2, 3, 5 },
-                                           TextureCase { "", 0, 3, 1, 2, 3, 5 }));
+INSTANTIATE_TEST_SUITE_P(
+    Textures, TextureTest,
+    ::testing::Values(TextureCase {"Flat", 0, 3, 1, 2, 3, 5}, TextureCase {"Metal", 0, 3, 6, 7, 8, 10},
+                      TextureCase {"Marble", 0, 3, 11, 12, 13, 20},
+                      TextureCase {"Metal", 144, 3, 18, 7, 8, 10},
+                      TextureCase {"Marble", 144, 2, 19, 12, 13, 20},
+                      TextureCase {"Flat", 144, 1, 17, 2, 3, 5}, TextureCase {"Metal", 144, 0, 6, 7, 8, 10},
+                      TextureCase {"Metal", 143, 2, 6, 7, 8, 10}, TextureCase {"marble", 0, 2, 1, 2, 3, 5},
+                      TextureCase {"Marble ", 0, 2, 1, 2, 3, 5}, TextureCase {"", 0, 3, 1, 2, 3, 5}));
 
 TEST_F(LayoutTest, TuckedStartShowsOnlyTheLogo)
 {
-    LoadBar({ "Flat", 1, 0, Entries(4) });
+    LoadBar({"Flat", 1, 0, Entries(4)});
     EXPECT_EQ(Placed().Y, 768 - 64);
     EXPECT_EQ(Placed().Height, 7 * 64);
 }
 
 TEST_F(LayoutTest, EmptyBarStartsFullLengthAndLeavesElementZeroAside)
 {
-    const Form1& bar = LoadBar({ "Metal", 1, 144, {} });
+    const Form1& bar = LoadBar({"Metal", 1, 144, {}});
     EXPECT_EQ(Placed().Y, 0) << "no buttons: always full-length";
     EXPECT_EQ(Placed().Height, 3 * 64);
     EXPECT_EQ(bar.Recycle().Top(), 2 * 960);
@@ -167,9 +164,9 @@ TEST_F(LayoutTest, EmptyBarStartsFullLengthAndLeavesElementZeroAside)
 // the count worked out is below zero.
 TEST_F(LayoutTest, ScreenTooShortForAnyButton)
 {
-    for (const int height : { 200, 100 }) {
+    for (const int height : {200, 100}) {
         Desk.ScreenHeight = height;
-        const Form1& bar = LoadBar({ "Flat", 0, 0, Entries(3) });
+        const Form1& bar = LoadBar({"Flat", 0, 0, Entries(3)});
         EXPECT_LE(Model.VisibleCount, 0) << height;
         EXPECT_EQ(bar.ButtonElements(), 1) << height;
         EXPECT_EQ(Placed().Height, 3 * 64) << height;
@@ -181,7 +178,7 @@ TEST_F(LayoutTest, IconsThatCannotBeShown)
     std::vector<ButtonEntry> entries = Entries(3);
     entries[1].IconPath = "/icons/missing.ico";
     entries[2].IconPath = "";
-    const Form1& bar = LoadBar({ "Flat", 0, 0, entries });
+    const Form1& bar = LoadBar({"Flat", 0, 0, entries});
     EXPECT_EQ(bar.ButtonElements(), 3) << "the bar is laid out all the same";
     EXPECT_TRUE(bar.IconImage(1).Picture() == nullptr || bar.IconImage(1).Picture()->IsEmpty());
     EXPECT_TRUE(bar.IconImage(2).Picture() == nullptr || bar.IconImage(2).Picture()->IsEmpty());
@@ -193,9 +190,9 @@ TEST_F(LayoutTest, IconsThatCannotBeShown)
 // icon lies in front of its face.
 TEST_F(LayoutTest, StackingOrder)
 {
-    const Form1& bar = LoadBar({ "Flat", 0, 0, Entries(2) });
+    const Form1& bar = LoadBar({"Flat", 0, 0, Entries(2)});
     const QWidget& window = bar.Window();
-    for (const QPoint at : { QPoint(32, 96), QPoint(22, 70), QPoint(10, 68), QPoint(30, 100), QPoint(28, 116) })
+    for (const QPoint at : {QPoint(32, 96), QPoint(22, 70), QPoint(10, 68), QPoint(30, 100), QPoint(28, 116)})
         EXPECT_EQ(window.childAt(at), bar.ClockOverlay().Widget()) << at.x() << "," << at.y();
     EXPECT_EQ(window.childAt(QPoint(32, 32)), bar.Logo().Widget());
     for (int i = 0; i < 2; ++i) {
@@ -207,7 +204,7 @@ TEST_F(LayoutTest, StackingOrder)
 
 TEST_F(LayoutTest, BarWindowIsBorderlessAndNeverTakesTheFocus)
 {
-    const Form1& bar = LoadBar({ "Flat", 0, 0, Entries(1) });
+    const Form1& bar = LoadBar({"Flat", 0, 0, Entries(1)});
     const Qt::WindowFlags flags = bar.Window().windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));

@@ -13,23 +13,23 @@ namespace {
 
 PicturePtr Face(const std::string& name)
 {
-    return std::make_shared<const Picture>(QImage(4, 4, QImage::Format_ARGB32), PictureOrigin { "", 0, name });
+    return std::make_shared<const Picture>(QImage(4, 4, QImage::Format_ARGB32), PictureOrigin {"", 0, name});
 }
 
 // Records every step as "slot:picture" or "slot:start", and gives each slot its own face.
 struct Recorder {
-    std::vector<PicturePtr> Faces { Face("own0"), Face("own1") };
-    PicturePtr Pressed { Face("pressed") };
+    std::vector<PicturePtr> Faces {Face("own0"), Face("own1")};
+    PicturePtr Pressed {Face("pressed")};
     std::vector<std::string> Steps;
 
     LaunchFlash::Actions Actions()
     {
-        return { [this](int slot) { return Faces.at(static_cast<std::size_t>(slot)); },
-                 [this](int slot, const PicturePtr& face) {
-                     Faces.at(static_cast<std::size_t>(slot)) = face;
-                     Steps.push_back(std::to_string(slot) + ":" + face->Origin().Path);
-                 },
-                 [this](int slot) { Steps.push_back(std::to_string(slot) + ":start"); } };
+        return {[this](int slot) { return Faces.at(static_cast<std::size_t>(slot)); },
+                [this](int slot, const PicturePtr& face) {
+                    Faces.at(static_cast<std::size_t>(slot)) = face;
+                    Steps.push_back(std::to_string(slot) + ":" + face->Origin().Path);
+                },
+                [this](int slot) { Steps.push_back(std::to_string(slot) + ":start"); }};
     }
     bool WaitForSteps(std::size_t count)
     {
@@ -53,7 +53,7 @@ TEST(LaunchFlash, ThreeFlashesThenTheStart)
     Recorder recorder;
     LaunchFlash flash(recorder.Actions(), recorder.Pressed);
     flash.Launch(1);
-    EXPECT_EQ(recorder.Steps, std::vector<std::string> { "1:pressed" }) << "the pressed face shows at once";
+    EXPECT_EQ(recorder.Steps, std::vector<std::string> {"1:pressed"}) << "the pressed face shows at once";
     EXPECT_TRUE(flash.Running());
     ASSERT_TRUE(recorder.WaitForSteps(7));
     EXPECT_EQ(recorder.Steps, Flash("1", "own1"));
@@ -71,10 +71,10 @@ TEST(LaunchFlash, LaunchDuringAFlashRunsFirst)
     flash.Launch(1);
     ASSERT_TRUE(recorder.WaitForSteps(14));
 
-    std::vector<std::string> expected { "0:pressed", "0:own0" };
+    std::vector<std::string> expected {"0:pressed", "0:own0"};
     for (const std::string& step : Flash("1", "own1"))
         expected.push_back(step);
-    for (const char* step : { "0:pressed", "0:own0", "0:pressed", "0:own0", "0:start" })
+    for (const char* step : {"0:pressed", "0:own0", "0:pressed", "0:own0", "0:start"})
         expected.push_back(step);
     EXPECT_EQ(recorder.Steps, expected);
 }

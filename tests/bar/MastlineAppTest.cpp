@@ -1,8 +1,9 @@
 // MastlineAppTest.cpp: the application object with the real dialog: start-up outcomes, the centred
 // dialog, and the rebuilds, releases and shutdown that the dialog asks for.
+#include "bar/MastlineApp.h"
+
 #include "bar/DialogCentring.h"
 #include "bar/Form1.h"
-#include "bar/MastlineApp.h"
 #include "configdialog/ConfigDialog.h"
 #include "configdialog/ConfigForm.h"
 #include "platform/forms/Form.h"
@@ -23,7 +24,7 @@ protected:
     {
         if (!m_app)
             m_app = std::make_unique<MastlineApp>(
-                AppServices { Desk, Launcher, Pics, Time, Reporter, [this] { return Dir.Path(); } });
+                AppServices {Desk, Launcher, Pics, Time, Reporter, [this] { return Dir.Path(); }});
         return *m_app;
     }
     void WriteSettings(const SettingsSpec& spec) { Dir.Write(kSettingsFileName, SettingsText(spec)); }
@@ -42,7 +43,7 @@ private:
 
 TEST_F(AppTest, StartShowsTheBarFromTheStartDirectory)
 {
-    WriteSettings({ "Metal", 0, 0, Entries(2) });
+    WriteSettings({"Metal", 0, 0, Entries(2)});
     ASSERT_TRUE(App().Start());
     EXPECT_EQ(App().Model().SettingsDir, Dir.Path());
     ASSERT_NE(App().Bar(), nullptr);
@@ -78,10 +79,10 @@ TEST_P(CentringTest, RightClickOpensTheDialogCentred)
     const ScreenCase& c = GetParam();
     Desk.ScreenWidth = c.Width;
     Desk.ScreenHeight = c.Height;
-    WriteSettings({ "Flat", 0, 0, Entries(1) });
+    WriteSettings({"Flat", 0, 0, Entries(1)});
     ASSERT_TRUE(App().Start());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(App().Bar()->Window().windowHandle()));
-    QTest::mouseClick(App().Bar()->Window().windowHandle(), Qt::RightButton, {}, { 32, 32 });
+    QTest::mouseClick(App().Bar()->Window().windowHandle(), Qt::RightButton, {}, {32, 32});
 
     ASSERT_NE(App().Dialog(), nullptr);
     const forms::Form& dialog = App().Dialog()->EnsureLoaded();
@@ -94,8 +95,9 @@ TEST_P(CentringTest, RightClickOpensTheDialogCentred)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CentringTest,
-                         ::testing::Values(ScreenCase { 800, 600, 2482, 1522 }, ScreenCase { 640, 480, 1282, 622 },
-                                           ScreenCase { 1024, 768, 4162, 2782 }));
+                         ::testing::Values(ScreenCase {800, 600, 2482, 1522},
+                                           ScreenCase {640, 480, 1282, 622},
+                                           ScreenCase {1024, 768, 4162, 2782}));
 
 // A screen smaller than the dialog: the place is negative, by the floor. A stand-in of the dialog's size.
 TEST(DialogCentring, SmallerScreenGivesANegativePlace)
@@ -110,7 +112,7 @@ TEST(DialogCentring, SmallerScreenGivesANegativePlace)
 
 TEST_F(AppTest, OkSavesRebuildsTheBarAndReleasesTheDialog)
 {
-    WriteSettings({ "Flat", 0, 0, Entries(2) });
+    WriteSettings({"Flat", 0, 0, Entries(2)});
     ASSERT_TRUE(App().Start());
     App().ShowConfigCentred();
     DialogForm().Appearance().Option1(1).SetValue(true); // Metal
@@ -129,7 +131,7 @@ TEST_F(AppTest, OkSavesRebuildsTheBarAndReleasesTheDialog)
 
 TEST_F(AppTest, ApplyRebuildsTheBarAndKeepsItDisabled)
 {
-    WriteSettings({ "Flat", 1, 0, Entries(2) });
+    WriteSettings({"Flat", 1, 0, Entries(2)});
     ASSERT_TRUE(App().Start());
     App().ShowConfigCentred();
     DialogForm().Command2().Click(); // Apply
@@ -149,7 +151,7 @@ TEST_F(AppTest, ApplyRebuildsTheBarAndKeepsItDisabled)
 // the model, which still holds the last good settings.
 TEST_F(AppTest, RebuildWithAnUnreadableFileKeepsTheBar)
 {
-    WriteSettings({ "Marble", 0, 0, Entries(3) });
+    WriteSettings({"Marble", 0, 0, Entries(3)});
     ASSERT_TRUE(App().Start());
     Dir.Write(kSettingsFileName, "*VERSION 2*\r\n");
     App().ReloadBar();
@@ -162,7 +164,7 @@ TEST_F(AppTest, RebuildWithAnUnreadableFileKeepsTheBar)
 
 TEST_F(AppTest, ShutDownEndsTheEventLoopWithoutSaving)
 {
-    WriteSettings({ "Flat", 0, 0, Entries(1) });
+    WriteSettings({"Flat", 0, 0, Entries(1)});
     const std::string before = Dir.Read(kSettingsFileName);
     ASSERT_TRUE(App().Start());
     App().ShowConfigCentred();

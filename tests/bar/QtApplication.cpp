@@ -18,9 +18,9 @@ public:
     void TearDown() override { m_application.reset(); }
 
 private:
-    int m_argc { 1 };
+    int m_argc {1};
     char m_name[16] = "widget-test";
-    char* m_argv[2] = { m_name, nullptr };
+    char* m_argv[2] = {m_name, nullptr};
     std::unique_ptr<QApplication> m_application;
 };
 

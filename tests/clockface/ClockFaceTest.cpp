@@ -20,7 +20,7 @@ protected:
     const BarControls& C() { return Bar().Controls(); }
     void At(int day, int weekday, int hour, int minute, int second = 0, int month = 5)
     {
-        Time.Time = { 2024, month, day, weekday, hour, minute, second };
+        Time.Time = {2024, month, day, weekday, hour, minute, second};
     }
     void Tick() { Bar().Face().UpdateClock(); }
 };
@@ -31,7 +31,10 @@ struct TimeCase {
     int Hour1Left, Hour2Digit, Hour2Left, Min1Digit, Min1Left, Min2Digit, Min2Left, Mark;
 };
 
-void PrintTo(const TimeCase& c, std::ostream* out) { *out << c.Hour << ":" << c.Minute; }
+void PrintTo(const TimeCase& c, std::ostream* out)
+{
+    *out << c.Hour << ":" << c.Minute;
+}
 
 class WorkedTime : public ClockFaceTest, public ::testing::WithParamInterface<TimeCase> {};
 
@@ -39,7 +42,7 @@ TEST_P(WorkedTime, DigitsAndPlacesOnTheBar)
 {
     const TimeCase& c = GetParam();
     At(15, 4, c.Hour, c.Minute);
-    LoadBar({ "Flat", 0, 0, Entries(1) });
+    LoadBar({"Flat", 0, 0, Entries(1)});
     EXPECT_EQ(C().Hour1->Visible(), c.Hour1Visible);
     EXPECT_EQ(C().Hour1->Left(), c.Hour1Left);
     EXPECT_TRUE(Shows(*C().Hour1, kLCD9, LcdDigit(1)));
@@ -56,14 +59,14 @@ TEST_P(WorkedTime, DigitsAndPlacesOnTheBar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WorkedTime,
-                         ::testing::Values(TimeCase { 0, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdAM },
-                                           TimeCase { 1, 5, false, 180, 1, 240, 0, 375, 5, 510, kLcdAM },
-                                           TimeCase { 9, 59, false, 105, 9, 165, 5, 375, 9, 510, kLcdAM },
-                                           TimeCase { 10, 10, true, 105, 0, 165, 1, 375, 0, 435, kLcdAM },
-                                           TimeCase { 11, 11, true, 180, 1, 240, 1, 375, 1, 435, kLcdAM },
-                                           TimeCase { 12, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdPM },
-                                           TimeCase { 13, 0, false, 180, 1, 240, 0, 375, 0, 510, kLcdPM },
-                                           TimeCase { 23, 59, true, 180, 1, 240, 5, 375, 9, 510, kLcdPM }));
+                         ::testing::Values(TimeCase {0, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdAM},
+                                           TimeCase {1, 5, false, 180, 1, 240, 0, 375, 5, 510, kLcdAM},
+                                           TimeCase {9, 59, false, 105, 9, 165, 5, 375, 9, 510, kLcdAM},
+                                           TimeCase {10, 10, true, 105, 0, 165, 1, 375, 0, 435, kLcdAM},
+                                           TimeCase {11, 11, true, 180, 1, 240, 1, 375, 1, 435, kLcdAM},
+                                           TimeCase {12, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdPM},
+                                           TimeCase {13, 0, false, 180, 1, 240, 0, 375, 0, 510, kLcdPM},
+                                           TimeCase {23, 59, true, 180, 1, 240, 5, 375, 9, 510, kLcdPM}));
 
 struct DayCase {
     int Day;
@@ -72,7 +75,10 @@ struct DayCase {
     int Mon2Digit, Mon2Left;
 };
 
-void PrintTo(const DayCase& c, std::ostream* out) { *out << "day " << c.Day; }
+void PrintTo(const DayCase& c, std::ostream* out)
+{
+    *out << "day " << c.Day;
+}
 
 class WorkedDay : public ClockFaceTest, public ::testing::WithParamInterface<DayCase> {};
 
@@ -80,7 +86,7 @@ TEST_P(WorkedDay, DigitsAndPlacesOnTheBar)
 {
     const DayCase& c = GetParam();
     At(c.Day, 3, 10, 0);
-    LoadBar({ "Flat", 0, 0, Entries(1) });
+    LoadBar({"Flat", 0, 0, Entries(1)});
     EXPECT_TRUE(Shows(*C().Mon1, kDay9, DayDigit(c.Mon1Digit)));
     EXPECT_EQ(C().Mon1->Left(), c.Mon1Left);
     EXPECT_EQ(C().Mon2->Visible(), c.Mon2Visible);
@@ -91,20 +97,20 @@ TEST_P(WorkedDay, DigitsAndPlacesOnTheBar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WorkedDay,
-                         ::testing::Values(DayCase { 1, 1, 382, false, 0, 0 }, DayCase { 9, 9, 367, false, 0, 0 },
-                                           DayCase { 10, 1, 307, true, 0, 457 },
-                                           DayCase { 19, 1, 307, true, 9, 457 },
-                                           DayCase { 20, 2, 277, true, 0, 457 },
-                                           DayCase { 31, 3, 277, true, 1, 457 }));
+                         ::testing::Values(DayCase {1, 1, 382, false, 0, 0}, DayCase {9, 9, 367, false, 0, 0},
+                                           DayCase {10, 1, 307, true, 0, 457},
+                                           DayCase {19, 1, 307, true, 9, 457},
+                                           DayCase {20, 2, 277, true, 0, 457},
+                                           DayCase {31, 3, 277, true, 1, 457}));
 
 TEST_F(ClockFaceTest, WeekdayAndMonthWords)
 {
     struct Case {
         int Weekday, Month, Week, MonthWord;
     };
-    for (const Case& c : { Case { 1, 1, 1, 8 }, Case { 7, 12, 7, 19 }, Case { 4, 5, 4, 12 } }) {
+    for (const Case& c : {Case {1, 1, 1, 8}, Case {7, 12, 7, 19}, Case {4, 5, 4, 12}}) {
         At(3, c.Weekday, 9, 0, 0, c.Month);
-        LoadBar({ "Flat", 0, 0, {} });
+        LoadBar({"Flat", 0, 0, {}});
         EXPECT_TRUE(Shows(*C().Week, kWeekMonth, c.Week)) << c.Weekday;
         EXPECT_TRUE(Shows(*C().Month, kWeekMonth, c.MonthWord)) << c.Month;
         EXPECT_EQ(C().Week->Left(), 315);
@@ -115,7 +121,7 @@ TEST_F(ClockFaceTest, WeekdayAndMonthWords)
 TEST_F(ClockFaceTest, MidnightRepaintsTheDateOnce)
 {
     At(31, 4, 23, 59, 59, 1); // Wednesday 31 January
-    LoadBar({ "Flat", 0, 0, Entries(1) });
+    LoadBar({"Flat", 0, 0, Entries(1)});
     At(1, 5, 0, 0, 0, 2); // Thursday 1 February
     Tick();
     EXPECT_TRUE(Shows(*C().Week, kWeekMonth, 5));
@@ -132,7 +138,7 @@ TEST_F(ClockFaceTest, MidnightRepaintsTheDateOnce)
 TEST_F(ClockFaceTest, DayTenShowsTheSecondDigitAgain)
 {
     At(9, 3, 23, 59);
-    LoadBar({ "Flat", 0, 0, Entries(1) });
+    LoadBar({"Flat", 0, 0, Entries(1)});
     ASSERT_FALSE(C().Mon2->Visible());
     At(10, 4, 0, 0);
     Tick();
@@ -146,7 +152,7 @@ TEST_F(ClockFaceTest, DayTenShowsTheSecondDigitAgain)
 TEST_F(ClockFaceTest, StartAfterMidnightRepaintsNothingAtTheFirstTick)
 {
     At(15, 4, 0, 30);
-    LoadBar({ "Flat", 0, 0, Entries(1) });
+    LoadBar({"Flat", 0, 0, Entries(1)});
     At(16, 5, 0, 30, 1);
     Tick();
     EXPECT_TRUE(Shows(*C().Mon2, kDay9, DayDigit(5)));
@@ -158,7 +164,7 @@ TEST_F(ClockFaceTest, StartAfterMidnightRepaintsNothingAtTheFirstTick)
 TEST_F(ClockFaceTest, GapAcrossMidnightRepaintsNothingUntilTheNextPassage)
 {
     At(14, 3, 22, 30);
-    LoadBar({ "Flat", 0, 0, Entries(1) });
+    LoadBar({"Flat", 0, 0, Entries(1)});
     At(15, 4, 1, 15);
     Tick();
     EXPECT_TRUE(Shows(*C().Mon2, kDay9, DayDigit(4))) << "still the day before";
@@ -173,13 +179,13 @@ TEST_F(ClockFaceTest, GapAcrossMidnightRepaintsNothingUntilTheNextPassage)
 // A new window starts with the colon shown and the layout's call hides it; each call then toggles it.
 TEST_F(ClockFaceTest, ColonBlinksAtEveryCall)
 {
-    LoadBar({ "Flat", 0, 0, Entries(1) });
+    LoadBar({"Flat", 0, 0, Entries(1)});
     EXPECT_FALSE(C().Sign->Visible());
     Tick();
     EXPECT_TRUE(C().Sign->Visible());
     Tick();
     EXPECT_FALSE(C().Sign->Visible());
-    LoadBar({ "Flat", 0, 0, Entries(1) });
+    LoadBar({"Flat", 0, 0, Entries(1)});
     EXPECT_FALSE(C().Sign->Visible()) << "hidden for the first second after each load";
 }
 
@@ -187,7 +193,7 @@ TEST_F(ClockFaceTest, ColonBlinksAtEveryCall)
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int Count { 0 };
+    int Count {0};
 
 private:
     bool eventFilter(QObject*, QEvent* event) override
@@ -202,7 +208,7 @@ private:
 TEST_F(ClockFaceTest, TickRepaintsOnlyWhatChanged)
 {
     At(15, 4, 10, 12, 0);
-    LoadBar({ "Flat", 0, 0, Entries(3) });
+    LoadBar({"Flat", 0, 0, Entries(3)});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar().Window()));
     QTest::qWait(50);
     PaintCounter min2(C().Min2->Widget());

@@ -1,6 +1,7 @@
 // DateFaceTest.cpp: the date's pictures and places against the worked table.
-#include "art/PictureIndex.h"
 #include "clockface/DateFace.h"
+
+#include "art/PictureIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,10 @@ namespace mastline {
 namespace {
 
 // The Day9 widths at 15 twips per pixel: the digit 1 is narrower.
-int DayWidth(int index) { return index == DayDigit(1) ? 150 : 180; }
+int DayWidth(int index)
+{
+    return index == DayDigit(1) ? 150 : 180;
+}
 
 constexpr int kFieldLeft = 210;
 constexpr int kFieldWidth = 495;
@@ -25,7 +29,7 @@ class WorkedDay : public ::testing::TestWithParam<DayCase> {};
 TEST_P(WorkedDay, CentresOneDigitAndMeetsTwoAtTheMiddle)
 {
     const DayCase& c = GetParam();
-    const DateFace face = ComputeDateFace({ c.Day, 1, 1, kFieldLeft, kFieldWidth }, DayWidth);
+    const DateFace face = ComputeDateFace({c.Day, 1, 1, kFieldLeft, kFieldWidth}, DayWidth);
     EXPECT_EQ(face.Mon1Picture, DayDigit(c.Mon1Digit));
     EXPECT_EQ(face.Mon1Left, c.Mon1Left);
     EXPECT_EQ(face.Mon2Visible, c.Mon2Visible);
@@ -39,19 +43,19 @@ TEST_P(WorkedDay, CentresOneDigitAndMeetsTwoAtTheMiddle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WorkedDay,
-                         ::testing::Values(DayCase { 1, 1, 382, false, 0, 0 }, DayCase { 9, 9, 367, false, 0, 0 },
-                                           DayCase { 10, 1, 307, true, 0, 457 },
-                                           DayCase { 19, 1, 307, true, 9, 457 },
-                                           DayCase { 20, 2, 277, true, 0, 457 },
-                                           DayCase { 31, 3, 277, true, 1, 457 }));
+                         ::testing::Values(DayCase {1, 1, 382, false, 0, 0}, DayCase {9, 9, 367, false, 0, 0},
+                                           DayCase {10, 1, 307, true, 0, 457},
+                                           DayCase {19, 1, 307, true, 9, 457},
+                                           DayCase {20, 2, 277, true, 0, 457},
+                                           DayCase {31, 3, 277, true, 1, 457}));
 
 TEST(DateFace, WeekdayAndMonthWords)
 {
     struct Case {
         int Weekday, Month, Week, MonthWord;
     };
-    for (const Case& c : { Case { 1, 1, 1, 8 }, Case { 7, 12, 7, 19 }, Case { 4, 6, 4, 13 } }) {
-        const DateFace face = ComputeDateFace({ 15, c.Weekday, c.Month, kFieldLeft, kFieldWidth }, DayWidth);
+    for (const Case& c : {Case {1, 1, 1, 8}, Case {7, 12, 7, 19}, Case {4, 6, 4, 13}}) {
+        const DateFace face = ComputeDateFace({15, c.Weekday, c.Month, kFieldLeft, kFieldWidth}, DayWidth);
         EXPECT_EQ(face.WeekPicture, c.Week);
         EXPECT_EQ(face.MonthPicture, c.MonthWord);
     }
@@ -60,7 +64,7 @@ TEST(DateFace, WeekdayAndMonthWords)
 // A digit wider than the field still gets a place, by the floor: -5 / 2 is -3, not -2.
 TEST(DateFace, DigitWiderThanTheFieldIsPlacedByTheFloor)
 {
-    const DateFace face = ComputeDateFace({ 5, 1, 1, 100, 175 }, [](int) { return 180; });
+    const DateFace face = ComputeDateFace({5, 1, 1, 100, 175}, [](int) { return 180; });
     EXPECT_EQ(face.Mon1Left, 100 - 3);
 }
 

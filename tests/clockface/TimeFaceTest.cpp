@@ -1,7 +1,8 @@
 // TimeFaceTest.cpp: the time's pictures and places, and the midnight rule, against the worked tables.
+#include "clockface/TimeFace.h"
+
 #include "art/PictureIndex.h"
 #include "clockface/ClockMemory.h"
-#include "clockface/TimeFace.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ class WorkedTime : public ::testing::TestWithParam<TimeCase> {};
 TEST_P(WorkedTime, PlacesDigitsFlushAroundTheColon)
 {
     const TimeCase& c = GetParam();
-    const TimeFace face = ComputeTimeFace({ c.Hour, c.Minute, kSignLeft, kSignWidth, kHour1Width }, LcdWidth);
+    const TimeFace face = ComputeTimeFace({c.Hour, c.Minute, kSignLeft, kSignWidth, kHour1Width}, LcdWidth);
     EXPECT_EQ(face.Hour1Visible, c.Hour1Visible);
     EXPECT_EQ(face.Hour1Left, c.Hour1Left);
     if (c.Hour1Visible)
@@ -54,21 +55,21 @@ TEST_P(WorkedTime, PlacesDigitsFlushAroundTheColon)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WorkedTime,
-                         ::testing::Values(TimeCase { 0, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdAM },
-                                           TimeCase { 1, 5, false, 180, 1, 240, 0, 375, 5, 510, kLcdAM },
-                                           TimeCase { 9, 59, false, 105, 9, 165, 5, 375, 9, 510, kLcdAM },
-                                           TimeCase { 10, 10, true, 105, 0, 165, 1, 375, 0, 435, kLcdAM },
-                                           TimeCase { 11, 11, true, 180, 1, 240, 1, 375, 1, 435, kLcdAM },
-                                           TimeCase { 12, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdPM },
-                                           TimeCase { 13, 0, false, 180, 1, 240, 0, 375, 0, 510, kLcdPM },
-                                           TimeCase { 23, 59, true, 180, 1, 240, 5, 375, 9, 510, kLcdPM },
-                                           TimeCase { 11, 9, true, 180, 1, 240, 0, 375, 9, 510, kLcdAM },
-                                           TimeCase { 22, 40, true, 105, 0, 165, 4, 375, 0, 510, kLcdPM }));
+                         ::testing::Values(TimeCase {0, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdAM},
+                                           TimeCase {1, 5, false, 180, 1, 240, 0, 375, 5, 510, kLcdAM},
+                                           TimeCase {9, 59, false, 105, 9, 165, 5, 375, 9, 510, kLcdAM},
+                                           TimeCase {10, 10, true, 105, 0, 165, 1, 375, 0, 435, kLcdAM},
+                                           TimeCase {11, 11, true, 180, 1, 240, 1, 375, 1, 435, kLcdAM},
+                                           TimeCase {12, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdPM},
+                                           TimeCase {13, 0, false, 180, 1, 240, 0, 375, 0, 510, kLcdPM},
+                                           TimeCase {23, 59, true, 180, 1, 240, 5, 375, 9, 510, kLcdPM},
+                                           TimeCase {11, 9, true, 180, 1, 240, 0, 375, 9, 510, kLcdAM},
+                                           TimeCase {22, 40, true, 105, 0, 165, 4, 375, 0, 510, kLcdPM}));
 
 // A hidden hour1 is still placed left of hour2 with the width of the picture it keeps.
 TEST(TimeFace, HiddenHour1IsPlacedWithTheWidthItKeeps)
 {
-    const TimeFace face = ComputeTimeFace({ 7, 30, kSignLeft, kSignWidth, 135 }, LcdWidth);
+    const TimeFace face = ComputeTimeFace({7, 30, kSignLeft, kSignWidth, 135}, LcdWidth);
     EXPECT_FALSE(face.Hour1Visible);
     EXPECT_EQ(face.Hour1Left, 165 - 135);
 }
@@ -77,7 +78,7 @@ TEST(TimeFace, HiddenHour1IsPlacedWithTheWidthItKeeps)
 TEST(TimeFace, MinuteDigitsForEveryMinute)
 {
     for (int minute = 0; minute < 60; ++minute) {
-        const TimeFace face = ComputeTimeFace({ 3, minute, kSignLeft, kSignWidth, kHour1Width }, LcdWidth);
+        const TimeFace face = ComputeTimeFace({3, minute, kSignLeft, kSignWidth, kHour1Width}, LcdWidth);
         EXPECT_EQ(face.Min1Picture, LcdDigit(minute / 10)) << minute;
         EXPECT_EQ(face.Min2Picture, LcdDigit(minute % 10)) << minute;
     }
@@ -87,7 +88,7 @@ TEST(TimeFace, MinuteDigitsForEveryMinute)
 TEST(TimeFace, TwelveHourValueAndMarkForEveryHour)
 {
     for (int hour = 0; hour < 24; ++hour) {
-        const TimeFace face = ComputeTimeFace({ hour, 0, kSignLeft, kSignWidth, kHour1Width }, LcdWidth);
+        const TimeFace face = ComputeTimeFace({hour, 0, kSignLeft, kSignWidth, kHour1Width}, LcdWidth);
         const int shown = hour % 12 == 0 ? 12 : hour % 12;
         EXPECT_EQ(face.Hour1Visible, shown >= 10) << hour;
         EXPECT_EQ(face.Hour2Picture, LcdDigit(shown % 10)) << hour;
@@ -101,8 +102,8 @@ TEST(ClockMemory, DateRepaintOnlyWhenTheHourPassesFrom23To0)
         int Previous, Hour;
         bool Due;
     };
-    for (const Case& c : { Case { 23, 0, true }, Case { 0, 0, false }, Case { 22, 1, false },
-                           Case { 23, 23, false }, Case { 23, 1, false }, Case { 22, 0, false } })
+    for (const Case& c : {Case {23, 0, true}, Case {0, 0, false}, Case {22, 1, false}, Case {23, 23, false},
+                          Case {23, 1, false}, Case {22, 0, false}})
         EXPECT_EQ(DateRepaintDue(c.Previous, c.Hour), c.Due) << c.Previous << " -> " << c.Hour;
 }
 

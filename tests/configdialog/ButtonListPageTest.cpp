@@ -148,5 +148,38 @@ TEST_F(ButtonListPageTest, PickersOfferTheirFiltersFillTheBoxAndCancelChangesNot
     EXPECT_EQ(page.Text3().Text(), ""); // a title of 21 characters does not fit the 20-byte buffer
 }
 
+TEST_F(ButtonListPageTest, TextsRoundTripThroughTheFileUnvalidatedAndUnchanged)
+{
+    // A path of bytes that are no UTF-8 (an old file's code page), a long path, non-ASCII and empty texts.
+    std::vector<std::string> lines = SettingsLines("Flat", "0", "0", 1);
+    lines[12] = "/opt/caf\xe9/ic\xf4ne.ico";
+    lines[13] = "/opt/caf\xe9/run";
+    WriteSettings(lines);
+    Open();
+    SelectTab(2);
+    ButtonListPage& page = Form().ButtonList();
+    Click(page.Modify());
+    Click(page.Modify()); // Set without a change keeps every byte
+    EXPECT_EQ(model.Entries[0].ProgramPath, "/opt/caf\xe9/run");
+    EXPECT_EQ(model.Entries[0].IconPath, "/opt/caf\xe9/ic\xf4ne.ico");
+
+    const std::string longPath = "/srv/" + std::string(600, 'x') + "/tool";
+    Click(page.Create());
+    Type(page.Text1(), "Caf\xc3\xa9 \xe2\x98\x95 na\xc3\xafve");
+    Type(page.Text2(), longPath);
+    Type(page.Text3(), "");
+    Click(page.Modify());
+    Click(Form().Command1());
+    Settle();
+    const std::vector<std::string> file = FileLines();
+    ASSERT_EQ(file.size(), 18u);
+    EXPECT_EQ(file[12], "/opt/caf\xe9/ic\xf4ne.ico");
+    EXPECT_EQ(file[13], "/opt/caf\xe9/run");
+    EXPECT_EQ(file[15], "Caf\xc3\xa9 \xe2\x98\x95 na\xc3\xafve");
+    EXPECT_EQ(file[16], "");
+    EXPECT_EQ(file[17], longPath);
+    EXPECT_EQ(Open().ButtonList().List1().List(1), "Caf\xc3\xa9 \xe2\x98\x95 na\xc3\xafve");
+}
+
 } // namespace
 } // namespace mastline::testing

@@ -143,9 +143,11 @@ void DialogTest::Type(forms::TextBox& box, const std::string& text)
     auto* edit = qobject_cast<QLineEdit*>(box.Widget());
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
-    QTest::keyClicks(edit, QString::fromStdString(text));
     if (text.empty())
         QTest::keyClick(edit, Qt::Key_Delete);
+    // Each character as a key that carries its text, as an input method delivers letters beyond ASCII.
+    for (const QChar character : QString::fromStdString(text))
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
 // Picks the tab as the user does, so that the strip's Click runs.

@@ -9,7 +9,8 @@
 namespace mastline::forms {
 namespace {
 
-TEST(Form, GeometryReadsBackInTwipsAndTheWindowHasThatFixedSize)
+// The twips size is the outer size; the client area is that less the style's borders and title bar.
+TEST(Form, GeometryReadsBackInTwipsAndTheClientAreaIsTheOuterSizeLessTheFrame)
 {
     Form form(FormStyle::FixedToolWindow);
     form.Move(5145, 1620, 6690, 1890);
@@ -18,9 +19,16 @@ TEST(Form, GeometryReadsBackInTwipsAndTheWindowHasThatFixedSize)
     EXPECT_EQ(form.Top(), 1620);
     EXPECT_EQ(form.Width(), 6690);
     EXPECT_EQ(form.Height(), 1890);
-    EXPECT_EQ(form.Window().minimumSize(), QSize(446, 126));
-    EXPECT_EQ(form.Window().maximumSize(), QSize(446, 126)) << "the user cannot resize it";
+    EXPECT_EQ(form.Window().minimumSize(), QSize(440, 106));
+    EXPECT_EQ(form.Window().maximumSize(), QSize(440, 106)) << "the user cannot resize it";
     EXPECT_EQ(form.Window().pos(), QPoint(343, 108));
+
+    Form dialog(FormStyle::FixedDialog);
+    dialog.Move(0, 0, 7035, 5955);
+    EXPECT_EQ(dialog.Window().minimumSize(), QSize(463, 372));
+    Form bar(FormStyle::Borderless);
+    bar.Move(0, 0, 960, 2880);
+    EXPECT_EQ(bar.Window().minimumSize(), QSize(64, 192));
 }
 
 struct StyleCase {

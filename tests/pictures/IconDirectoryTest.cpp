@@ -112,7 +112,7 @@ TEST(ReadIconDirectory, TakesSizesFromTheImagesNotTheDirectory)
 
 TEST(ReadIconDirectory, AcceptsExactlySixtyFourImages)
 {
-    const std::vector<testing::IconImageSpec> images(64, {SolidImage(1, Qt::red), IconEncoding::Dib1});
+    const std::vector<testing::IconEntryImage> images(64, {SolidImage(1, Qt::red), IconEncoding::Dib1});
     const IconDirectory directory = ReadIconDirectory(BuildIcon(images));
     EXPECT_EQ(directory.Status, IconDirectoryStatus::Ok);
     EXPECT_EQ(directory.Images.size(), 64u);

@@ -155,7 +155,7 @@ QByteArray EncodeDib(const QImage& source, IconEncoding encoding)
     return bytes;
 }
 
-QByteArray BuildIcon(const std::vector<IconImageSpec>& images)
+QByteArray BuildIcon(const std::vector<IconEntryImage>& images)
 {
     QByteArray header;
     Put16(header, 0);
@@ -163,12 +163,13 @@ QByteArray BuildIcon(const std::vector<IconImageSpec>& images)
     Put16(header, int(images.size()));
     QByteArray data;
     const qint64 firstOffset = 6 + 16 * qint64(images.size());
-    for (const IconImageSpec& spec : images) {
-        const QByteArray encoded = spec.Encoding == IconEncoding::Png ? Encode(spec.Image, "PNG")
-                                                                      : EncodeDib(spec.Image, spec.Encoding);
-        const int bits = Bits(spec.Encoding);
-        header.append(char(spec.Image.width() >= 256 ? 0 : spec.Image.width()));
-        header.append(char(spec.Image.height() >= 256 ? 0 : spec.Image.height()));
+    for (const IconEntryImage& entry : images) {
+        const QByteArray encoded = entry.Encoding == IconEncoding::Png
+                                       ? Encode(entry.Image, "PNG")
+                                       : EncodeDib(entry.Image, entry.Encoding);
+        const int bits = Bits(entry.Encoding);
+        header.append(char(entry.Image.width() >= 256 ? 0 : entry.Image.width()));
+        header.append(char(entry.Image.height() >= 256 ? 0 : entry.Image.height()));
         header.append(char(bits < 8 ? 1 << bits : 0));
         header.append('\0');
         Put16(header, 1);

@@ -10,14 +10,14 @@ namespace mastline::testing {
 
 enum class IconEncoding { Dib1, Dib4, Dib8, Dib24, Dib32, Png };
 
-struct IconImageSpec {
+struct IconEntryImage {
     QImage Image;
     IconEncoding Encoding;
 };
 
 // An icon file holding the images in the given order. Bitmaps carry an AND mask that is set where a
 // pixel is fully transparent; palette encodings need at most 2, 16 or 256 opaque colours.
-QByteArray BuildIcon(const std::vector<IconImageSpec>& images);
+QByteArray BuildIcon(const std::vector<IconEntryImage>& images);
 // One icon bitmap as it sits inside an icon file (header, palette, colour rows, AND mask).
 QByteArray EncodeDib(const QImage& image, IconEncoding encoding);
 

@@ -1,5 +1,6 @@
 // SettingsWriterTest.cpp: the exact bytes written, the dialog's choices, and the round trip through the
 // reader.
+#include "settings/LineReader.h"
 #include "settings/SettingsWriter.h"
 
 #include "settings/SettingsFile.h"
@@ -115,18 +116,22 @@ TEST(SettingsWriter, NeverWritesMoreRecordsThanTheFileHoldsOrRecordsForANegative
     EXPECT_NE(negative.find("\r\n-2\r\n"), std::string::npos);
 }
 
-TEST(SettingsWriter, NamesTheFirstFieldThatHoldsALineFeed)
+TEST(SettingsWriter, NamesTheFirstFieldThatCannotBeStoredAsOneLine)
 {
     SettingsValues values;
     values.EntryCount = 3;
     EXPECT_EQ(FindUnstorableField(values), std::nullopt);
     values.Entries[2].IconPath = "a\nb";
     values.Entries[1].ProgramPath = "x\r\ny";
-    EXPECT_EQ(FindUnstorableField(values), "the program path of button 2");
+    EXPECT_EQ(FindUnstorableField(values), "the program path of button 2 holds a line break");
     values.EntryCount = 1; // fields beyond the count are not written, so they do not matter
     EXPECT_EQ(FindUnstorableField(values), std::nullopt);
     values.Entries[0].Name = "\n";
-    EXPECT_EQ(FindUnstorableField(values), "the name of button 1");
+    EXPECT_EQ(FindUnstorableField(values), "the name of button 1 holds a line break");
+    values.Entries[0].Name = std::string(LineReader::kMaxLineLength, 'n');
+    EXPECT_EQ(FindUnstorableField(values), std::nullopt);
+    values.Entries[0].Name += 'n';
+    EXPECT_EQ(FindUnstorableField(values), "the name of button 1 is longer than 65536 bytes");
 }
 
 } // namespace

@@ -76,7 +76,7 @@ at() {
   sleep 0.3
 }
 
-# The dialog's places in twips, as the design gives them, turned into the pixel at a control's centre
+# px LEFT WIDTH: the pixel at the centre of a control placed and sized in twips
 # (15 twips per pixel on these screens).
 px() { echo $(( ($1 + $2 / 2) / 15 )); }
 
@@ -103,7 +103,8 @@ read -r dx dy dw dh < <(geometry "$dialog")
 want_x=$(( (screen_w * 15 - 7035) / 2 )); want_x=$(( (want_x * 2 + 15) / 30 ))
 want_y=$(( (screen_h * 15 - 5955) / 2 )); want_y=$(( (want_y * 2 + 15) / 30 ))
 [ "$dx $dy" = "$want_x $want_y" ] || fail "the dialog is at $dx,$dy on the $size screen, not at $want_x,$want_y"
-[ "$dw $dh" = "469 397" ] || fail "the dialog measures ${dw}x$dh pixels, not 469x397 (7035 x 5955 twips)"
+# 7035 x 5955 twips is the outer size, 469 x 397 px; without a window manager only the client area shows.
+[ "$dw $dh" = "463 372" ] || fail "the dialog's client area measures ${dw}x$dh pixels, not 463x372"
 shot "appearance-$size"
 
 if [ "$mode" != FULL ]; then
