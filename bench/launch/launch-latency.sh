@@ -19,7 +19,7 @@ out="$work/probe.txt"
 (cd "$work" && exec env MASTLINE_PROBE_OUT="$out" "$program" >/dev/null 2>&1) &
 pid=$!
 for _ in $(seq 1 100); do
-  xdotool search --onlyvisible --pid "$pid" --name '^Form1$' >/dev/null 2>&1 && break
+  xdotool search --all --onlyvisible --pid "$pid" --name '^Form1$' >/dev/null 2>&1 && break
   sleep 0.1
 done
 

@@ -49,7 +49,7 @@ geometry() {
 # bar_window: the bar's window once it is mapped.
 bar_window() {
   for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1)"
+    id="$(xdotool search --all --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1)"
     [ -n "$id" ] && { echo "$id"; return 0; }
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
@@ -173,6 +173,26 @@ tucked() {
   bar="$(bar_window)" || fail "the bar window was not mapped"
   read -r x y w h < <(geometry "$bar")
   [ "$y $h" = "0 192" ] || fail "the empty bar is at y $y, $h tall, not at 0, 192 tall"
+  stop_bar
+
+  step "a damaged settings file at the start: a message, then the program ends with status 1"
+  printf '%s\r\n' '*VERSION 2*' '*TEXTURE*' 'Flat' '*NUMENTRIES*' 'many' >"$work/mastline.ini"
+  start_bar
+  box=""
+  for _ in $(seq 1 100); do
+    box="$(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | head -n 1)"
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "no message appeared for the damaged file"
+  [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Form1$')" ] || fail "the bar was shown"
+  xdotool windowfocus --sync "$box" key Return
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after the message"
+  wait "$pid"
+  status=$?
+  pid=""
+  [ "$status" = 1 ] || fail "the program ended with status $status, not 1"
 }
 
 drag() {
@@ -181,11 +201,13 @@ drag() {
   settings Flat 0 0 "${records[@]}"
   start_bar
   bar="$(bar_window)" || fail "the bar window was not mapped"
-  step "pressing the left button on the logo and moving down 300 pixels moves the bar down 300 pixels"
+  # The steps differ, so that no move lands on the point of the logo where the one before it landed: with
+  # equal steps one run under load saw the last move of a series go unanswered.
+  step "pressing the left button on the logo and moving down 310 pixels moves the bar down 310 pixels"
   xdotool mousemove --sync "$base" 32 mousedown 1
   xdotool mousemove --sync "$base" 182
-  xdotool mousemove --sync "$base" 332
-  top="$(wait_top "$bar" 300)" || fail "the bar's top is $top, not 300"
+  xdotool mousemove --sync "$base" 342
+  top="$(wait_top "$bar" 310)" || fail "the bar's top is $top, not 310"
   read -r x _ _ _ < <(geometry "$bar")
   [ "$x" = "$((screen_w - 64))" ] || fail "the drag moved the bar's left edge to $x"
 
