@@ -1,4 +1,4 @@
-// BarControls.cpp: builds the bar window's image controls with their designed places and pictures.
+// BarControls.cpp: builds the bar window's image controls at their first places, with their first pictures.
 #include "bar/BarControls.h"
 
 #include "art/Catalogue.h"
@@ -7,7 +7,8 @@
 namespace mastline {
 namespace {
 
-// Designed places in twips at 15 twips per pixel; the load steps and the layouts move them.
+// The places the controls are created at, in twips at 15 twips per pixel; the load steps and the layouts
+// move them.
 constexpr int kButton = 960;
 constexpr int kButtonImage0Left = 975;
 constexpr int kIconImage0Left = 1275;

@@ -1,4 +1,4 @@
-// BarControls.h: the image controls of the bar window as designed, in their designed stacking order.
+// BarControls.h: the image controls of the bar window: where they start, what they show, how they stack.
 #pragma once
 
 #include "platform/forms/Image.h"

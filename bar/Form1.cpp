@@ -32,20 +32,7 @@ Form1::Form1(Form1Services services)
                    *m_controls.AmPmImage, *m_controls.Week, *m_controls.Month, *m_controls.Mon1,
                    *m_controls.Mon2},
                   m_services.Art, m_services.Time, m_services.Model, m_services.ClockState),
-      m_flash({[this](int slot) { return ButtonImage(slot).Picture(); },
-               [this](int slot, const PicturePtr& face) {
-                   forms::Image& button = ButtonImage(slot);
-                   if (button.Picture() != face)
-                       button.SetPicture(face);
-                   button.SetVisible(true);
-               },
-               [this](int slot) {
-                   const std::string& program =
-                       m_services.Model.Entries.at(static_cast<std::size_t>(slot)).ProgramPath;
-                   if (!program.empty())
-                       ReportStart(m_services.Launcher.StartCommandLine(program));
-               }},
-              m_services.Art.Form1Buttons().ListImages(kPressedFace))
+      m_flash(FlashActions(), m_services.Art.Form1Buttons().ListImages(kPressedFace))
 {
     SetCaption("Form1");
     SetIcon(m_services.Art.BarIcon());
@@ -58,6 +45,26 @@ Form1::Form1(Form1Services services)
 }
 
 Form1::~Form1() = default;
+
+LaunchFlash::Actions Form1::FlashActions()
+{
+    return {[this](int slot) { return ButtonImage(slot).Picture(); },
+            [this](int slot, const PicturePtr& face) {
+                forms::Image& button = ButtonImage(slot);
+                if (button.Picture() != face)
+                    button.SetPicture(face);
+                button.SetVisible(true);
+            },
+            [this](int slot) { StartEntry(slot); }};
+}
+
+// An empty program path starts nothing and says nothing.
+void Form1::StartEntry(int slot)
+{
+    const std::string& program = m_services.Model.Entries.at(static_cast<std::size_t>(slot)).ProgramPath;
+    if (!program.empty())
+        ReportStart(m_services.Launcher.StartCommandLine(program));
+}
 
 LoadResult Form1::Load(OnSettingsFailure onFailure)
 {
@@ -111,11 +118,12 @@ void Form1::PlaceClockFace()
     m_controls.Month->Move(19 * x, clockTop + 50 * y);
 }
 
-void Form1::GiveTexturePictures(bool hiddenModeLogo)
+void Form1::GiveTexturePictures(LogoChoice logo)
 {
     const ImageList& buttons = m_services.Art.Form1Buttons();
     const TextureRow row = TextureRowFor(m_services.Model.Texture);
-    Logo().SetPicture(buttons.ListImages(hiddenModeLogo ? row.AlternativeLogo : row.Logo));
+    const bool alternative = logo == LogoChoice::ByHiddenMode && m_services.Model.HiddenModeIsOn();
+    Logo().SetPicture(buttons.ListImages(alternative ? row.AlternativeLogo : row.Logo));
     Clock().SetPicture(buttons.ListImages(row.ClockFace));
     Recycle().SetPicture(buttons.ListImages(row.Recycler));
     ButtonImage(0).SetPicture(buttons.ListImages(row.ButtonFace));
@@ -134,7 +142,7 @@ void Form1::LayoutBar()
     const BarModel& model = m_services.Model;
     m_controls.ButtonImage.resize(1);
     m_controls.IconImage.resize(1);
-    GiveTexturePictures(model.HiddenModeIsOn());
+    GiveTexturePictures(LogoChoice::ByHiddenMode);
     PlaceClockButton();
     ButtonImage(0).Move(0, 2 * model.ButtonSize);
     ShowIcon(IconImage(0), 0);
@@ -173,7 +181,8 @@ void Form1::ShowIcon(forms::Image& icon, int slot)
 void Form1::LayoutEmptyBar()
 {
     const BarModel& model = m_services.Model;
-    GiveTexturePictures(false);
+    // The empty bar always shows the texture's ordinary logo.
+    GiveTexturePictures(LogoChoice::Ordinary);
     PlaceClockButton();
     Recycle().Move(0, 2 * model.ButtonSize);
     Recycle().SetVisible(true);

@@ -71,19 +71,21 @@ public:
     forms::Image& IconImage(int i) const { return *m_controls.IconImage.at(static_cast<std::size_t>(i)); }
     int ButtonElements() const { return static_cast<int>(m_controls.ButtonImage.size()); }
     const BarControls& Controls() const { return m_controls; }
-    const forms::Timer& Timer1() const { return m_timer1; }
     ClockFace& Face() { return m_clockFace; }
 
 private:
     void MeasureMetrics();
     void PlaceClockFace();
-    void GiveTexturePictures(bool hiddenModeLogo);
+    enum class LogoChoice { Ordinary, ByHiddenMode };
+    void GiveTexturePictures(LogoChoice logo);
     void PlaceClockButton();
     void AddUserButton(int slot);
     void ShowIcon(forms::Image& icon, int slot);
     void PaintClockFace();
     std::int32_t ScreenHeightPixels() const;
 
+    LaunchFlash::Actions FlashActions();
+    void StartEntry(int slot);
     void WireLogo();
     void WireClockOverlay();
     void WireRecycle();

@@ -43,10 +43,11 @@ for run in $(seq 1 "$runs"); do
   released_ns="${released/./}000"
   latency_us=$(( (started - released_ns) / 1000 - 300000 ))
   latencies+=("$latency_us")
-  printf 'run %2d: %8.3f ms\n' "$run" "$(echo "$latency_us / 1000" | bc -l)"
+  awk -v run="$run" -v us="$latency_us" 'BEGIN { printf "run %2d: %8.3f ms\n", run, us / 1000 }'
   sleep 0.6 # past the double-click interval, so that the next click is a new one
 done
 
-median="$(printf '%s\n' "${latencies[@]}" | sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
-printf 'median over %d runs: %.3f ms (release to the child'"'"'s main, minus the 300 ms flash)\n' "$runs" \
-  "$(echo "$median / 1000" | bc -l)"
+printf '%s\n' "${latencies[@]}" | sort -n | awk -v runs="$runs" '{ v[NR] = $1 } END {
+  median = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+  printf "median over %d runs: %.3f ms (release to the child'"'"'s main, minus the 300 ms flash)\n", runs, median / 1000
+}'

@@ -16,6 +16,8 @@ namespace mastline {
 
 namespace {
 
+constexpr const char* kPlacedTop = "mastlinePlacedTop";
+
 QRect PrimaryScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -40,6 +42,7 @@ void X11Desktop::SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, s
                               std::int32_t height, Stacking stacking)
 {
     window.setGeometry(x, y, width, height);
+    window.setProperty(kPlacedTop, y);
     if (stacking == Stacking::TopMost && !window.isVisible())
         if (EwmhConnection* ewmh = Ewmh())
             ewmh->MarkUnmappedDock(static_cast<std::uint32_t>(window.winId()));
@@ -54,9 +57,13 @@ ScreenPoint X11Desktop::CursorPos() const
     return {position.x(), position.y()};
 }
 
+// The top as last placed, like the window system's own record of a window's normal position: Qt's
+// geometry follows the server's configure notifications, and one for an older move that arrives after a
+// newer placement would put a drag a step behind.
 std::int32_t X11Desktop::WindowTop(const QWidget& window) const
 {
-    return window.geometry().top();
+    const QVariant placed = window.property(kPlacedTop);
+    return placed.isValid() ? placed.toInt() : window.geometry().top();
 }
 
 void X11Desktop::RegisterAppBar(QWidget& window)

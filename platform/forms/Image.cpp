@@ -17,10 +17,12 @@ ImageWidget& Image::View() const { return static_cast<ImageWidget&>(*Widget()); 
 
 void Image::SetPicture(PicturePtr picture)
 {
+    // The clock sets most of its pictures anew every second; the same picture again repaints nothing.
+    const bool changed = picture != m_picture;
     m_picture = std::move(picture);
     if (m_picture && !m_stretch)
         Move(Left(), Top(), TwipsX(m_picture->WidthPixels()), TwipsY(m_picture->HeightPixels()));
-    if (Widget())
+    if (changed && Widget())
         View().Show(m_picture, m_stretch);
 }
 

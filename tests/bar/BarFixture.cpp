@@ -20,21 +20,21 @@ PictureLoad RecordingPictures::LoadPictureFile(const std::string& path)
     return std::make_shared<const Picture>(image, PictureOrigin {"", 0, path});
 }
 
-std::string SettingsText(const SettingsSpec& spec)
+std::string SettingsText(const SettingsContent& content)
 {
     std::string text;
     auto line = [&](const std::string& value) { text += value + "\r\n"; };
     line("*VERSION 2*");
     line("*TEXTURE*");
-    line(spec.Texture);
+    line(content.Texture);
     line("*NUMENTRIES*");
-    line(std::to_string(spec.Entries.size()));
+    line(std::to_string(content.Entries.size()));
     line("*STARTUPSTATE*");
-    line(std::to_string(spec.StartupState));
+    line(std::to_string(content.StartupState));
     line("*YOURIQ*");
-    line(std::to_string(spec.HiddenMode));
+    line(std::to_string(content.HiddenMode));
     line("*Begin*");
-    for (const ButtonEntry& entry : spec.Entries) {
+    for (const ButtonEntry& entry : content.Entries) {
         line(std::to_string(entry.Index));
         line(entry.Name);
         line(entry.IconPath);
@@ -61,9 +61,9 @@ BarFixture::BarFixture()
 
 BarFixture::~BarFixture() = default;
 
-Form1& BarFixture::LoadBar(const SettingsSpec& spec)
+Form1& BarFixture::LoadBar(const SettingsContent& content)
 {
-    Dir.Write(kSettingsFileName, SettingsText(spec));
+    Dir.Write(kSettingsFileName, SettingsText(content));
     auto loader = [this](const BarLayouts& layouts) {
         const SettingsContext context {Reporter,
                                        [this] { return Desk.ScreenHeight * forms::Screen::TwipsPerPixelY(); },

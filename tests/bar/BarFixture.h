@@ -24,7 +24,7 @@ public:
     std::vector<std::string> Loaded;
 };
 
-struct SettingsSpec {
+struct SettingsContent {
     std::string Texture {"Flat"};
     int StartupState {0};
     int HiddenMode {0};
@@ -32,7 +32,7 @@ struct SettingsSpec {
 };
 
 // The text of a settings file as the bar writes it, CR LF line ends.
-std::string SettingsText(const SettingsSpec& spec);
+std::string SettingsText(const SettingsContent& content);
 // n entries "Button k" with icon "/icons/k.png" and program "/bin/program-k".
 std::vector<ButtonEntry> Entries(int count);
 
@@ -42,7 +42,7 @@ protected:
     ~BarFixture() override;
 
     // Writes the settings file, builds the bar window and runs its load steps.
-    Form1& LoadBar(const SettingsSpec& spec);
+    Form1& LoadBar(const SettingsContent& content);
     Form1& Bar() { return *m_bar; }
     void UnloadBar() { m_bar.reset(); }
     // The last placement of the bar window.

@@ -186,7 +186,7 @@ TEST_F(LayoutTest, IconsThatCannotBeShown)
     EXPECT_EQ(Reporter.Count("failure"), 0);
 }
 
-// The stacking as designed: the overlay takes every point of the clock button, digits included, and an
+// The stacking order: the overlay takes every point of the clock button, digits included, and an
 // icon lies in front of its face.
 TEST_F(LayoutTest, StackingOrder)
 {

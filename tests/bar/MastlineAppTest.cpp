@@ -27,7 +27,10 @@ protected:
                 AppServices {Desk, Launcher, Pics, Time, Reporter, [this] { return Dir.Path(); }});
         return *m_app;
     }
-    void WriteSettings(const SettingsSpec& spec) { Dir.Write(kSettingsFileName, SettingsText(spec)); }
+    void WriteSettings(const SettingsContent& content)
+    {
+        Dir.Write(kSettingsFileName, SettingsText(content));
+    }
     ConfigForm& DialogForm() { return *App().Dialog()->LoadedForm(); }
 
     TempDir Dir;

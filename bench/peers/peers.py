@@ -1,0 +1,229 @@
+"""peers.py: the peer benchmark's runner, on the X server named by DISPLAY (bench/peers/run gives it a
+private Xvfb). Each run has two phases, the subjects in a rotated order so that none is always first:
+
+1. alone: each subject in turn is started with nothing else of the benchmark running; the time from its
+   exec to the first map of its window, then Rss and Pss 5 s after the exec; then it is ended;
+2. together: all are started, left 3 s to settle, then their CPU time and context switches are read over
+   the idle period; then each launcher is clicked once (a double click for the bars that ask for one) and
+   the time from the release to the started probe's first instruction is taken.
+
+The idle period is shared so that a run of 10 stays within 15 minutes; the subjects draw in separate
+windows and do not wake one another at rest, and each is read from its own /proc entries."""
+import argparse
+import collections
+import csv
+import datetime
+import os
+import pathlib
+import platform
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import measure
+import report
+import subjects as subject_files
+
+SETTLE_S = 3.0
+MEMORY_AFTER_S = 5.0
+
+
+def parse_arguments():
+    here = pathlib.Path(__file__).resolve().parent
+    parser = argparse.ArgumentParser(description="MastlineBeta against its peers")
+    parser.add_argument("--build", required=True, help="the build directory (Release)")
+    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--idle", type=float, default=30.0, help="seconds of idle measured per run")
+    parser.add_argument("--only", default="", help="comma-separated subject names, for a quick look")
+    parser.add_argument("--out", default=str(here / "results.md"))
+    parser.add_argument("--keep", action="store_true", help="keep the work directory and its logs")
+    return parser.parse_args()
+
+
+def set_desktop_properties(env: dict):
+    """The root window properties a window manager publishes for its desktops. No window manager runs (it
+    would reparent, decorate and delay the maps being measured), but tint2 waits up to 15 s for these."""
+    for name, value in (("_NET_NUMBER_OF_DESKTOPS", "1"), ("_NET_CURRENT_DESKTOP", "0")):
+        subprocess.run(["xprop", "-root", "-f", name, "32c", "-set", name, value], env=env, check=True)
+
+
+def start_bus(env: dict) -> subprocess.Popen:
+    """A private session bus, as every desktop session has: toolkits connect to it at start."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, text=True, env=env)
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+    return bus
+
+
+def screen_size(env: dict) -> tuple:
+    output = subprocess.run(["xdpyinfo"], env=env, capture_output=True, text=True, check=True).stdout
+    for line in output.splitlines():
+        if "dimensions:" in line:
+            width, height = line.split()[1].split("x")
+            return int(width), int(height)
+    raise RuntimeError("xdpyinfo shows no screen size")
+
+
+def slug(name: str) -> str:
+    return name.lower().replace(" ", "-")
+
+
+class Bench:
+    def __init__(self, arguments, work: pathlib.Path, env: dict):
+        self.arguments = arguments
+        self.work = work
+        self.env = env
+        self.tools = measure.Tools(pathlib.Path(arguments.build))
+        self.screen = screen_size(env)
+        self.samples = collections.defaultdict(lambda: collections.defaultdict(list))
+        self.rows = []
+        (work / "logs").mkdir(exist_ok=True)
+
+    def probe_out(self, subject) -> pathlib.Path:
+        return self.work / f"probe-{slug(subject.name)}.txt"
+
+    def subject_env(self, subject) -> dict:
+        return dict(self.env, MASTLINE_PROBE_OUT=str(self.probe_out(subject)))
+
+    def start(self, subject) -> measure.Running:
+        with open(self.work / "logs" / f"{slug(subject.name)}.log", "a") as log:
+            return measure.start(self.tools, subject, self.subject_env(subject), self.work, log)
+
+    def record(self, run: int, phase: str, subject, key: str, value: float):
+        self.samples[subject.name][key].append(value)
+        self.rows.append((run, phase, subject.name, key, value))
+
+    def warm_up(self, subjects: list):
+        """One start of each, not counted: fills the page cache and the subjects' own caches in HOME."""
+        for subject in subjects:
+            running = self.start(subject)
+            time.sleep(1.0)
+            measure.stop(running.process)
+
+    def alone(self, run: int, order: list):
+        for subject in order:
+            running = self.start(subject)
+            self.record(run, "alone", subject, "startup_ms", (running.map_ns - running.exec_ns) / 1e6)
+            wait_s = (running.exec_ns + MEMORY_AFTER_S * 1e9 - time.monotonic_ns()) / 1e9
+            time.sleep(max(wait_s, 0))
+            memory = measure.memory_kb(running.process.pid)
+            self.record(run, "alone", subject, "rss_mb", memory["Rss"] / 1024)
+            self.record(run, "alone", subject, "pss_mb", memory["Pss"] / 1024)
+            self.record(run, "alone", subject, "threads", len(measure.thread_names(running.process.pid)))
+            measure.stop(running.process)
+
+    def together(self, run: int, order: list):
+        measure.park_pointer(self.tools, self.env)
+        started = {}
+        try:
+            for subject in order:
+                started[subject.name] = (subject, self.start(subject))
+            time.sleep(SETTLE_S)
+            before = {name: measure.activity(r.process.pid) for name, (_, r) in started.items()}
+            begun = time.monotonic()
+            time.sleep(self.arguments.idle)
+            after = {name: measure.activity(r.process.pid) for name, (_, r) in started.items()}
+            seconds = time.monotonic() - begun
+            for name, (subject, _) in started.items():
+                cpu, wakeups = measure.idle_rates(before[name], after[name], seconds)
+                self.record(run, "together", subject, "cpu_ms_per_min", cpu)
+                self.record(run, "together", subject, "wakeups_per_s", wakeups)
+            for subject, running in started.values():
+                if subject.clicks:
+                    latency = measure.click_latency_ms(self.tools, subject, running, self.probe_out(subject),
+                                                       self.subject_env(subject), self.screen)
+                    self.record(run, "together", subject, "click_ms", latency)
+                    # Past any double-click interval, so the next subject's first click is a new click.
+                    time.sleep(0.6)
+        finally:
+            for _, running in started.values():
+                measure.stop(running.process)
+
+    def write_raw(self, path: pathlib.Path):
+        with open(path, "w", newline="") as out:
+            writer = csv.writer(out)
+            writer.writerow(["run", "phase", "subject", "figure", "value"])
+            writer.writerows(self.rows)
+
+
+def versions() -> str:
+    def package(name):
+        result = subprocess.run(["dpkg-query", "-W", "-f=${Version}", name], capture_output=True, text=True)
+        return result.stdout or "?"
+    return ", ".join(f"{name} {package(pkg)}" for name, pkg in
+                     (("Qt", "libqt6widgets6"), ("wbar", "wbar"), ("tint2", "tint2"), ("plank", "plank"),
+                      ("Xvfb", "xvfb")))
+
+
+def cpu_model() -> str:
+    for line in pathlib.Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            return line.split(":", 1)[1].strip()
+    return platform.processor() or "?"
+
+
+def header(arguments, screen: tuple, elapsed_s: float) -> list:
+    return [
+        "# MastlineBeta against its peers",
+        "",
+        f"Written by `bench/peers/run` on {datetime.date.today().isoformat()}: {arguments.runs} runs, "
+        f"{arguments.idle:g} s of idle per run, a private Xvfb of {screen[0]} x {screen[1]} with no window "
+        f"manager, {os.cpu_count()} CPUs ({cpu_model()}), Linux {platform.release()}; {versions()}. "
+        f"The whole run took {elapsed_s / 60:.1f} minutes.",
+        "",
+        "exec to first map: from the exec of the subject to the MapNotify of its first top-level window. "
+        "RSS and PSS: /proc/PID/smaps_rollup 5 s after the exec, the subject alone. Idle CPU and wakeups: "
+        "all threads' run time (schedstat) and context switches (voluntary and not) over the idle period. "
+        "Release to child start: from the moment the last button release of the click was written to the "
+        "X server to the first instruction of the started probe, less MastlineBeta's 300 ms flash; "
+        "MastlineBeta, the Qt program and the xcb clock take a double click, the peers a single one.",
+    ]
+
+
+def main():
+    arguments = parse_arguments()
+    started = time.monotonic()
+    build = pathlib.Path(arguments.build).resolve()
+    work = pathlib.Path(tempfile.mkdtemp(prefix="mastline-peers-"))
+    everyone = subject_files.prepare(work, build)
+    env = subject_files.session_environment(work, os.environ["DISPLAY"])
+    wanted = [name.strip() for name in arguments.only.split(",") if name.strip()]
+    chosen = [s for s in everyone if not wanted or s.name in wanted]
+    missing = [s.name for s in chosen if not shutil.which(s.argv[0])]
+    if missing:
+        sys.exit(f"peers: {', '.join(missing)} not found; run bench/peers/setup, then build the tree")
+    set_desktop_properties(env)
+    bus = start_bus(env)
+    bench = Bench(arguments, work, env)
+    try:
+        print(f"peers: warming up {len(chosen)} subjects", flush=True)
+        bench.warm_up(chosen)
+        for run in range(arguments.runs):
+            shift = run % len(chosen)
+            order = chosen[shift:] + chosen[:shift]
+            bench.alone(run + 1, order)
+            bench.together(run + 1, order)
+            print(f"peers: run {run + 1} of {arguments.runs} done after "
+                  f"{(time.monotonic() - started) / 60:.1f} min", flush=True)
+    except RuntimeError as error:
+        sys.exit(f"peers: {error}; logs in {work / 'logs'}")
+    finally:
+        bus.terminate()
+        bus.wait()
+    out = pathlib.Path(arguments.out)
+    text = report.markdown(bench.samples, [s.name for s in chosen],
+                           header(arguments, bench.screen, time.monotonic() - started))
+    out.write_text(text)
+    bench.write_raw(out.with_suffix(".csv"))
+    print(text)
+    print(f"peers: written to {out} and {out.with_suffix('.csv')}")
+    if not arguments.keep:
+        shutil.rmtree(work, ignore_errors=True)
+    else:
+        print(f"peers: work directory kept in {work}")
+
+
+if __name__ == "__main__":
+    main()
