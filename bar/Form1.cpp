@@ -5,6 +5,7 @@
 #include "art/PictureIndex.h"
 #include "bar/FloorDivide.h"
 #include "bar/LogoDrag.h"
+#include "clockface/SecondAlignment.h"
 #include "platform/Desktop.h"
 #include "platform/Programs.h"
 #include "platform/Report.h"
@@ -40,8 +41,12 @@ Form1::Form1(Form1Services services)
     WireClockOverlay();
     WireRecycle();
     WireUserButton(0);
-    m_timer1.Tick = [this] { m_clockFace.UpdateClock(); };
+    m_timer1.Tick = [this] {
+        m_clockFace.UpdateClock();
+        AlignTickToTheSecond();
+    };
     m_timer1.SetEnabled(true);
+    AlignTickToTheSecond();
 }
 
 Form1::~Form1() = default;
@@ -56,6 +61,14 @@ LaunchFlash::Actions Form1::FlashActions()
                 button.SetVisible(true);
             },
             [this](int slot) { StartEntry(slot); }};
+}
+
+// Ticks land just after the wall clock's second turns, so that the minute turns on the bar when it does;
+// a resume from suspend or a change of the system clock moves them off, and the next tick puts them back.
+void Form1::AlignTickToTheSecond()
+{
+    if (const std::optional<int> delay = DelayToRealignTick(m_services.Time.Now().Millisecond))
+        m_timer1.StartAfter(*delay);
 }
 
 // An empty program path starts nothing and says nothing.

@@ -86,6 +86,7 @@ private:
 
     LaunchFlash::Actions FlashActions();
     void StartEntry(int slot);
+    void AlignTickToTheSecond();
     void WireLogo();
     void WireClockOverlay();
     void WireRecycle();

@@ -11,6 +11,7 @@ struct LocalDateTime {
     int Hour { 0 };    // 0..23
     int Minute { 0 };  // 0..59
     int Second { 0 };  // 0..59
+    int Millisecond { 0 }; // 0..999
 };
 
 class Clock {
