@@ -6,8 +6,9 @@ namespace mastline::forms {
 Timer::Timer(int intervalMilliseconds) : m_interval(intervalMilliseconds)
 {
     m_timer.setInterval(intervalMilliseconds);
-    // A coarse timer lets the system batch our wake-up with others; a second needs no precision.
-    m_timer.setTimerType(Qt::CoarseTimer);
+    // A coarse timer may fire up to 5 % early, which would pull a clock's tick off the second it shows;
+    // a precise one wakes the process no more often.
+    m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         if (m_timer.interval() != m_interval)
             m_timer.setInterval(m_interval); // the first tick of StartAfter has come
