@@ -27,6 +27,7 @@ void PreferX11()
                                           Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE")};
     if (ShouldPreferX11(environment))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
 }
 
 } // namespace mastline

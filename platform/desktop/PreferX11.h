@@ -15,7 +15,10 @@ struct SessionEnvironment {
 // True under a Wayland session that offers an X server (DISPLAY set), unless the user chose a Qt platform.
 bool ShouldPreferX11(const SessionEnvironment& environment);
 
-// Sets QT_QPA_PLATFORM=xcb when ShouldPreferX11 holds for the process's environment. Call it before the
+// Sets QT_QPA_PLATFORM=xcb when ShouldPreferX11 holds for the process's environment, and has Qt send
+// its pictures to the X server over the socket rather than through shared memory (unless the user chose):
+// a shared-memory flush waits for the server's reply, which wakes Qt's event thread and then the main
+// thread at every tick of the clock, five wake-ups a second where one suffices. Call it before the
 // QApplication exists.
 void PreferX11();
 

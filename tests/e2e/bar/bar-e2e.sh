@@ -330,13 +330,14 @@ idle() {
   sleep 2
   # A thread's voluntary switches count the times it went to sleep, that is its wake-ups.
   switches() { awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }' /proc/"$pid"/task/*/status; }
-  local first last seconds=5
+  local first last seconds=10
   step "the idle bar wakes about once a second over $seconds seconds"
   first="$(switches)"
   sleep "$seconds"
   last="$(switches)"
   step "$((last - first)) wake-ups in $seconds seconds"
-  [ $((last - first)) -le $((seconds * 6)) ] || fail "$((last - first)) wake-ups in $seconds seconds"
+  # One tick a second, and nothing else: Qt's shared-memory flushes would add four more.
+  [ $((last - first)) -le $((seconds * 3 / 2)) ] || fail "$((last - first)) wake-ups in $seconds seconds"
   [ $((last - first)) -ge $((seconds / 2)) ] || fail "only $((last - first)) wake-ups: the clock does not tick"
 }
 
