@@ -3,6 +3,8 @@
 
 #include "art/PictureIndex.h"
 
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
 #include <cassert>
 
@@ -21,12 +23,20 @@ namespace mastline {
 
 namespace {
 
-PicturePtr LoadPicture(const QString& resource, PictureOrigin origin)
+// Read as PNG and not left to detection: Qt would otherwise load and ask every image plugin installed.
+QImage ReadPng(const QString& resource)
 {
     InitArtResources();
-    QImage image(resource);
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
     assert(!image.isNull() && "a picture is missing from the embedded art");
-    return std::make_shared<const Picture>(std::move(image), std::move(origin));
+    return image;
+}
+
+PicturePtr LoadPicture(const QString& resource, PictureOrigin origin)
+{
+    return std::make_shared<const Picture>(ReadPng(resource), std::move(origin));
 }
 
 ImageList LoadList(std::string_view name, const char* folder, int count)
@@ -42,10 +52,9 @@ ImageList LoadList(std::string_view name, const char* folder, int count)
 
 QIcon LoadIcon(const char* name)
 {
-    InitArtResources();
     QIcon icon;
     for (int side : {16, 48})
-        icon.addFile(QString(":/art/icons/%1-%2.png").arg(name).arg(side), QSize(side, side));
+        icon.addPixmap(QPixmap::fromImage(ReadPng(QString(":/art/icons/%1-%2.png").arg(name).arg(side))));
     return icon;
 }
 

@@ -18,6 +18,7 @@ QImage DecodePng(QByteArrayView data)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false); // PNG is built in: no image plugin needs to be asked
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
         return {};

@@ -31,13 +31,31 @@ PicturePtr MakePicture(QImage image, const std::string& path)
     return std::make_shared<const Picture>(std::move(image), PictureOrigin {{}, 0, path});
 }
 
+// The formats Qt reads without a plugin, told by their first bytes. Asking Qt to tell the format from the
+// content loads and asks every image plugin installed, which costs the bar's start some 20 ms; that
+// remains the way for everything else.
+QByteArray BuiltInFormatOf(QByteArrayView bytes)
+{
+    const auto startsWith = [&](QByteArrayView signature) { return bytes.startsWith(signature); };
+    if (startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (startsWith("BM"))
+        return "bmp";
+    if (startsWith("/* XPM */"))
+        return "xpm";
+    return {};
+}
+
 PictureLoad DecodeOtherFormat(QByteArrayView bytes, const std::string& path)
 {
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size()); // read in place, not copied
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer); // no name to go by: the format is told by the content alone
-    const QByteArray format = reader.format();
+    const QByteArray builtIn = BuiltInFormatOf(bytes);
+    // No name to go by: the format is told by the content alone.
+    QImageReader reader(&buffer, builtIn.isEmpty() ? QByteArray() : builtIn);
+    reader.setAutoDetectImageFormat(builtIn.isEmpty());
+    const QByteArray format = builtIn.isEmpty() ? reader.format() : builtIn;
     // Icons and cursors that did not pass our own directory checks never reach Qt's icon reader, which
     // would try every one of up to 65535 claimed images.
     if (format.isEmpty() || format == "ico" || format == "cur")
