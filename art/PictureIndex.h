@@ -28,9 +28,9 @@ struct TextureRow {
     bool operator==(const TextureRow&) const = default;
 };
 
-inline constexpr TextureRow kFlatRow { 1, 17, 2, 3, 5 };
-inline constexpr TextureRow kMetalRow { 6, 18, 7, 8, 10 };
-inline constexpr TextureRow kMarbleRow { 11, 19, 12, 13, 20 };
+inline constexpr TextureRow kFlatRow {1, 17, 2, 3, 5};
+inline constexpr TextureRow kMetalRow {6, 18, 7, 8, 10};
+inline constexpr TextureRow kMarbleRow {11, 19, 12, 13, 20};
 
 // Exact, case-sensitive: "Marble", then "Metal"; any other text is Flat.
 constexpr TextureRow TextureRowFor(std::string_view texture)
@@ -42,13 +42,25 @@ constexpr TextureRow TextureRowFor(std::string_view texture)
     return kFlatRow;
 }
 
-constexpr int LcdDigit(int digit) { return digit + 1; }
+constexpr int LcdDigit(int digit)
+{
+    return digit + 1;
+}
 inline constexpr int kLcdBlank = 11;
 inline constexpr int kLcdAM = 12;
 inline constexpr int kLcdPM = 13;
-constexpr int DayDigit(int digit) { return digit + 1; }
-constexpr int WeekdayWord(int weekdaySundayIsOne) { return weekdaySundayIsOne; }
-constexpr int MonthWord(int month) { return month + 7; }
+constexpr int DayDigit(int digit)
+{
+    return digit + 1;
+}
+constexpr int WeekdayWord(int weekdaySundayIsOne)
+{
+    return weekdaySundayIsOne;
+}
+constexpr int MonthWord(int month)
+{
+    return month + 7;
+}
 
 enum class EditorButton { Up = 1, Down = 2, Create = 3, Delete = 4 };
 enum class EditorButtonState { Normal = 1, Pressed = 2, Disabled = 3 };

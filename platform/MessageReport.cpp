@@ -32,7 +32,10 @@ void MessageReport::Failure(const std::string& title, const std::string& sentenc
     Box(QMessageBox::Warning, title, sentence);
 }
 
-void MessageReport::Warning(const std::string& sentence) { ToStderr(sentence); }
+void MessageReport::Warning(const std::string& sentence)
+{
+    ToStderr(sentence);
+}
 
 void MessageReport::Notice(const std::string& title, const std::string& sentence)
 {

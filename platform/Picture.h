@@ -11,7 +11,7 @@ namespace mastline {
 // Where a picture came from, so that tests can ask which picture a control shows.
 struct PictureOrigin {
     std::string List; // image list name ("Form1.Buttons", "LCD9", ...), empty for a file or a fixed picture
-    int Index { 0 };  // 1-based index into List
+    int Index {0};    // 1-based index into List
     std::string Path; // file path for a loaded file, or a name for a fixed picture ("colon")
 };
 
@@ -24,7 +24,10 @@ public:
     int HeightPixels() const { return m_image.height(); }
     bool IsEmpty() const { return m_image.isNull(); }
     const PictureOrigin& Origin() const { return m_origin; }
-    bool IsFrom(std::string_view list, int index) const { return m_origin.List == list && m_origin.Index == index; }
+    bool IsFrom(std::string_view list, int index) const
+    {
+        return m_origin.List == list && m_origin.Index == index;
+    }
 
 private:
     QImage m_image;

@@ -6,7 +6,7 @@
 namespace mastline {
 
 struct StartResult {
-    bool Started { false };
+    bool Started {false};
     std::string Reason; // a sentence when Started is false
 };
 

@@ -11,9 +11,9 @@ LocalDateTime SystemClock::Now() const
     clock_gettime(CLOCK_REALTIME, &now);
     std::tm local {};
     localtime_r(&now.tv_sec, &local);
-    return LocalDateTime { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday + 1,
-                           local.tm_hour,        local.tm_min,     local.tm_sec,
-                           static_cast<int>(now.tv_nsec / 1000000) };
+    return LocalDateTime {
+        local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday + 1,
+        local.tm_hour,        local.tm_min,     local.tm_sec,  static_cast<int>(now.tv_nsec / 1000000)};
 }
 
 } // namespace mastline

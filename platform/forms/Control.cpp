@@ -7,10 +7,22 @@
 
 namespace mastline::forms {
 
-int PixelsX(int twips) { return static_cast<int>(std::lround(static_cast<double>(twips) / Screen::TwipsPerPixelX())); }
-int PixelsY(int twips) { return static_cast<int>(std::lround(static_cast<double>(twips) / Screen::TwipsPerPixelY())); }
-int TwipsX(int pixels) { return pixels * Screen::TwipsPerPixelX(); }
-int TwipsY(int pixels) { return pixels * Screen::TwipsPerPixelY(); }
+int PixelsX(int twips)
+{
+    return static_cast<int>(std::lround(static_cast<double>(twips) / Screen::TwipsPerPixelX()));
+}
+int PixelsY(int twips)
+{
+    return static_cast<int>(std::lround(static_cast<double>(twips) / Screen::TwipsPerPixelY()));
+}
+int TwipsX(int pixels)
+{
+    return pixels * Screen::TwipsPerPixelX();
+}
+int TwipsY(int pixels)
+{
+    return pixels * Screen::TwipsPerPixelY();
+}
 
 Control::Control(QWidget* widget) : m_widget(widget)
 {
@@ -30,11 +42,26 @@ Control::~Control()
     }
 }
 
-void Control::SetLeft(int twips) { Move(twips, m_top, m_width, m_height); }
-void Control::SetTop(int twips) { Move(m_left, twips, m_width, m_height); }
-void Control::SetWidth(int twips) { Move(m_left, m_top, twips, m_height); }
-void Control::SetHeight(int twips) { Move(m_left, m_top, m_width, twips); }
-void Control::Move(int left, int top) { Move(left, top, m_width, m_height); }
+void Control::SetLeft(int twips)
+{
+    Move(twips, m_top, m_width, m_height);
+}
+void Control::SetTop(int twips)
+{
+    Move(m_left, twips, m_width, m_height);
+}
+void Control::SetWidth(int twips)
+{
+    Move(m_left, m_top, twips, m_height);
+}
+void Control::SetHeight(int twips)
+{
+    Move(m_left, m_top, m_width, twips);
+}
+void Control::Move(int left, int top)
+{
+    Move(left, top, m_width, m_height);
+}
 
 void Control::Move(int left, int top, int width, int height)
 {

@@ -41,12 +41,12 @@ private:
     void PushGeometry();
 
     QPointer<QWidget> m_widget;
-    int m_left { 0 };
-    int m_top { 0 };
-    int m_width { 0 };
-    int m_height { 0 };
-    bool m_visible { true };
-    bool m_enabled { true };
+    int m_left {0};
+    int m_top {0};
+    int m_width {0};
+    int m_height {0};
+    bool m_visible {true};
+    bool m_enabled {true};
 };
 
 // Twips to pixels, to the nearest pixel, on the given axis.

@@ -71,17 +71,47 @@ Form::~Form()
     }
 }
 
-QWidget& Form::Window() const { return *m_window; }
-std::string Form::Caption() const { return m_window->windowTitle().toStdString(); }
-void Form::SetCaption(const std::string& caption) { m_window->setWindowTitle(QString::fromStdString(caption)); }
-bool Form::Enabled() const { return m_window->isEnabled(); }
-void Form::SetEnabled(bool enabled) { m_window->setEnabled(enabled); }
-void Form::SetIcon(const QIcon& icon) { m_window->setWindowIcon(icon); }
+QWidget& Form::Window() const
+{
+    return *m_window;
+}
+std::string Form::Caption() const
+{
+    return m_window->windowTitle().toStdString();
+}
+void Form::SetCaption(const std::string& caption)
+{
+    m_window->setWindowTitle(QString::fromStdString(caption));
+}
+bool Form::Enabled() const
+{
+    return m_window->isEnabled();
+}
+void Form::SetEnabled(bool enabled)
+{
+    m_window->setEnabled(enabled);
+}
+void Form::SetIcon(const QIcon& icon)
+{
+    m_window->setWindowIcon(icon);
+}
 
-void Form::SetLeft(int twips) { Move(twips, m_top, m_width, m_height); }
-void Form::SetTop(int twips) { Move(m_left, twips, m_width, m_height); }
-void Form::SetWidth(int twips) { Move(m_left, m_top, twips, m_height); }
-void Form::SetHeight(int twips) { Move(m_left, m_top, m_width, twips); }
+void Form::SetLeft(int twips)
+{
+    Move(twips, m_top, m_width, m_height);
+}
+void Form::SetTop(int twips)
+{
+    Move(m_left, twips, m_width, m_height);
+}
+void Form::SetWidth(int twips)
+{
+    Move(m_left, m_top, twips, m_height);
+}
+void Form::SetHeight(int twips)
+{
+    Move(m_left, m_top, m_width, twips);
+}
 
 void Form::Move(int left, int top, int width, int height)
 {
@@ -101,8 +131,17 @@ void Form::PushGeometry()
     m_window->move(PixelsX(m_left), PixelsY(m_top));
 }
 
-void Form::Show() { m_window->show(); }
-void Form::Hide() { m_window->hide(); }
-bool Form::IsShown() const { return m_window->isVisible(); }
+void Form::Show()
+{
+    m_window->show();
+}
+void Form::Hide()
+{
+    m_window->hide();
+}
+bool Form::IsShown() const
+{
+    return m_window->isVisible();
+}
 
 } // namespace mastline::forms

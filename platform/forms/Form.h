@@ -14,8 +14,8 @@ namespace mastline::forms {
 class FormWindow;
 
 enum class FormStyle {
-    Borderless,    // no border, no title bar, no taskbar button (the bar)
-    FixedDialog,   // fixed border, close box, no minimize or maximize, no taskbar button
+    Borderless,     // no border, no title bar, no taskbar button (the bar)
+    FixedDialog,    // fixed border, close box, no minimize or maximize, no taskbar button
     FixedToolWindow // small title bar with a close box, no resizing, no taskbar button
 };
 
@@ -58,10 +58,10 @@ private:
     void PushGeometry();
 
     QPointer<FormWindow> m_window;
-    int m_left { 0 };
-    int m_top { 0 };
-    int m_width { 0 };
-    int m_height { 0 };
+    int m_left {0};
+    int m_top {0};
+    int m_width {0};
+    int m_height {0};
     QSize m_frame;
 };
 

@@ -13,7 +13,10 @@ Image::~Image()
         View().Detach();
 }
 
-ImageWidget& Image::View() const { return static_cast<ImageWidget&>(*Widget()); }
+ImageWidget& Image::View() const
+{
+    return static_cast<ImageWidget&>(*Widget());
+}
 
 void Image::SetPicture(PicturePtr picture)
 {

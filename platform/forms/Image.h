@@ -33,7 +33,7 @@ private:
     ImageWidget& View() const;
 
     PicturePtr m_picture;
-    bool m_stretch { false };
+    bool m_stretch {false};
 };
 
 } // namespace mastline::forms

@@ -73,7 +73,7 @@ MouseArgs ImageWidget::ArgsOf(const QMouseEvent& event, int button) const
     if (event.modifiers() & Qt::AltModifier)
         shift |= 4;
     const QPoint at = event.position().toPoint();
-    return MouseArgs { button, shift, TwipsX(at.x()), TwipsY(at.y()) };
+    return MouseArgs {button, shift, TwipsX(at.x()), TwipsY(at.y())};
 }
 
 // Each handler may unload the window that holds this widget, so nothing of it is touched after a call.

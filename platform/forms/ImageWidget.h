@@ -28,8 +28,8 @@ private:
 
     Image* m_owner;
     PicturePtr m_picture;
-    bool m_stretch { false };
-    bool m_doubleClicked { false }; // the press being held is the second of a double click
+    bool m_stretch {false};
+    bool m_doubleClicked {false}; // the press being held is the second of a double click
 };
 
 // The forms code of a Qt mouse button: 1 left, 2 right, 4 middle, 0 for any other.

@@ -16,7 +16,10 @@ int TwipsPerPixel(double dotsPerInch)
     return twips > 0 ? twips : 15;
 }
 
-const QScreen* Primary() { return QGuiApplication::primaryScreen(); }
+const QScreen* Primary()
+{
+    return QGuiApplication::primaryScreen();
+}
 
 } // namespace
 

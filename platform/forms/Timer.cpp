@@ -17,7 +17,10 @@ Timer::Timer(int intervalMilliseconds) : m_interval(intervalMilliseconds)
     });
 }
 
-void Timer::StartAfter(int firstDelayMilliseconds) { m_timer.start(firstDelayMilliseconds); }
+void Timer::StartAfter(int firstDelayMilliseconds)
+{
+    m_timer.start(firstDelayMilliseconds);
+}
 
 void Timer::SetEnabled(bool enabled)
 {

@@ -18,7 +18,8 @@ TEST(Timer, AFirstTickAfterAnotherDelayThenTicksAtItsIntervalAgain)
     };
     timer.StartAfter(20);
     EXPECT_EQ(timer.Interval(), 1000) << "the interval is kept while the first delay runs";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }, 900)) << "the first tick comes after the short delay";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }, 900))
+        << "the first tick comes after the short delay";
     EXPECT_GT(remainingAfterFirstTick, 500) << "then the next comes a whole interval later";
     timer.SetEnabled(false);
     EXPECT_FALSE(timer.Enabled());

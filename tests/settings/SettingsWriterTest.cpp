@@ -1,8 +1,8 @@
 // SettingsWriterTest.cpp: the exact bytes written, the dialog's choices, and the round trip through the
 // reader.
-#include "settings/LineReader.h"
 #include "settings/SettingsWriter.h"
 
+#include "settings/LineReader.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsReader.h"
 

@@ -15,20 +15,23 @@ int FakeReport::Count(const std::string& kind) const
 void FakeDesktop::SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width,
                                std::int32_t height, Stacking stacking)
 {
-    Placements.push_back({ x, y, width, height, stacking });
+    Placements.push_back({x, y, width, height, stacking});
     window.setGeometry(x, y, width, height);
     window.show();
 }
 
-std::int32_t FakeDesktop::WindowTop(const QWidget&) const { return Placements.empty() ? 0 : Placements.back().Y; }
+std::int32_t FakeDesktop::WindowTop(const QWidget&) const
+{
+    return Placements.empty() ? 0 : Placements.back().Y;
+}
 
 namespace {
 StartResult Outcome(bool fail, std::vector<std::string>& started, const std::string& what)
 {
     if (fail)
-        return { false, "cannot start " + what + ": no such file" };
+        return {false, "cannot start " + what + ": no such file"};
     started.push_back(what);
-    return { true, "" };
+    return {true, ""};
 }
 } // namespace
 
@@ -36,7 +39,13 @@ StartResult FakePrograms::StartCommandLine(const std::string& commandLine)
 {
     return Outcome(Fail, Started, commandLine);
 }
-StartResult FakePrograms::StartFileManager() { return Outcome(Fail, Started, "<file manager>"); }
-StartResult FakePrograms::StartDateTimeSettings() { return Outcome(Fail, Started, "<date and time>"); }
+StartResult FakePrograms::StartFileManager()
+{
+    return Outcome(Fail, Started, "<file manager>");
+}
+StartResult FakePrograms::StartDateTimeSettings()
+{
+    return Outcome(Fail, Started, "<date and time>");
+}
 
 } // namespace mastline::testing

@@ -26,12 +26,12 @@ public:
     };
     void Failure(const std::string& title, const std::string& sentence) override
     {
-        Messages.push_back({ "failure", title, sentence });
+        Messages.push_back({"failure", title, sentence});
     }
-    void Warning(const std::string& sentence) override { Messages.push_back({ "warning", "", sentence }); }
+    void Warning(const std::string& sentence) override { Messages.push_back({"warning", "", sentence}); }
     void Notice(const std::string& title, const std::string& sentence) override
     {
-        Messages.push_back({ "notice", title, sentence });
+        Messages.push_back({"notice", title, sentence});
     }
     int Count(const std::string& kind) const;
     std::vector<Message> Messages;
@@ -45,17 +45,17 @@ public:
     };
     std::int32_t ScreenWidthPixels() const override { return ScreenWidth; }
     std::int32_t ScreenHeightPixels() const override { return ScreenHeight; }
-    void SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                      Stacking stacking) override;
+    void SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width,
+                      std::int32_t height, Stacking stacking) override;
     ScreenPoint CursorPos() const override { return Cursor; }
     std::int32_t WindowTop(const QWidget& window) const override;
     void RegisterAppBar(QWidget&) override { ++Registrations; }
 
-    std::int32_t ScreenWidth { 1024 };
-    std::int32_t ScreenHeight { 768 };
+    std::int32_t ScreenWidth {1024};
+    std::int32_t ScreenHeight {768};
     ScreenPoint Cursor {};
     std::vector<Placement> Placements;
-    int Registrations { 0 };
+    int Registrations {0};
 };
 
 class FakePrograms : public Programs {
@@ -65,7 +65,7 @@ public:
     StartResult StartDateTimeSettings() override;
 
     std::vector<std::string> Started; // command lines, "<file manager>" or "<date and time>"
-    bool Fail { false };              // every start fails with a reason
+    bool Fail {false};                // every start fails with a reason
 };
 
 } // namespace mastline::testing
