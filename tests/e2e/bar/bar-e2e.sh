@@ -13,6 +13,8 @@ art="$3"
 shots="$4"
 mode="$5"
 mkdir -p "$shots"
+# shellcheck source=../../support/x11-helpers.sh
+. "$(dirname "$0")/../../support/x11-helpers.sh"
 
 work="$(mktemp -d)"
 pid=""
@@ -25,7 +27,7 @@ trap 'stop_bar; rm -rf "$work"' EXIT
 fail() { echo "bar-e2e $mode: FAILED: $*" >&2; exit 1; }
 step() { echo "bar-e2e $mode: $*"; }
 
-read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+read -r screen_w screen_h < <(screen_size)
 
 # settings TEXTURE STARTUP HIDDEN [INDEX NAME ICON PROGRAM]...: writes mastline.ini in the start directory.
 settings() {
@@ -41,33 +43,8 @@ start_bar() {
   pid=$!
 }
 
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
-}
 
-# bar_window: the bar's window once it is mapped.
-bar_window() {
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --all --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
 
-# wait_top WINDOW TOP: waits until the window's top is TOP.
-wait_top() {
-  local y=""
-  for _ in $(seq 1 50); do
-    read -r _ y _ _ < <(geometry "$1")
-    [ "$y" = "$2" ] && return 0
-    sleep 0.1
-  done
-  echo "$y"
-  return 1
-}
 
 # same_pixels SHOT X Y PICTURE: the screenshot holds the art picture at X, Y, pixel for pixel.
 same_pixels() {

@@ -9,6 +9,8 @@ program="$(realpath "$1")"
 shots="$2"
 mode="$3"
 mkdir -p "$shots"
+# shellcheck source=../../support/x11-helpers.sh
+. "$(dirname "$0")/../../support/x11-helpers.sh"
 
 work="$(mktemp -d)"
 pid=""
@@ -21,7 +23,7 @@ trap cleanup EXIT
 fail() { echo "dialog-e2e: FAILED: $*" >&2; exit 1; }
 step() { echo "dialog-e2e: $*"; }
 
-read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+read -r screen_w screen_h < <(screen_size)
 size="${screen_w}x${screen_h}"
 
 # Two buttons to begin with, the first with an icon; their programs do not need to exist.
@@ -34,11 +36,6 @@ start_bar() {
   pid=$!
 }
 
-# geometry WINDOW: prints "x y width height" of a mapped window, from xwininfo.
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
-}
 
 # bar_window: the visible 64-pixel-wide window of the bar process, waiting for it to appear.
 bar_window() {

@@ -10,8 +10,8 @@ art="$3"
 shots="$4"
 mkdir -p "$shots"
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=x11-helpers.sh
-. "$here/x11-helpers.sh"
+# shellcheck source=../../support/x11-helpers.sh
+. "$here/../../support/x11-helpers.sh"
 
 work="$(mktemp -d)"
 pid=""

@@ -1,5 +1,5 @@
 # x11-helpers.sh: shell functions that find, drive and photograph MastlineBeta's windows on a running X
-# server (see tests/support/with-xvfb). Sourced by the walkthrough test and by scripts/make-screenshots.
+# server (see tests/support/with-xvfb). Sourced by the end-to-end tests and by scripts/make-screenshots.
 # The caller sets: pid (the bar's process id) and work (a scratch directory).
 
 # The dialog's controls are placed in twips; these screens have 15 twips to the pixel.
