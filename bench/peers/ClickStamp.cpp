@@ -1,7 +1,6 @@
 // ClickStamp.cpp: clicks the left button at a point through XTest and tells when the last release left.
-// Usage: bench_click_stamp X Y CLICKS [WINDOW]
-// Raises WINDOW (hex or decimal id) first when given, since without a window manager the last window
-// mapped covers the others. Moves the pointer to X Y and waits 200 ms for the subject to see it, then sends
+// Usage: bench_click_stamp X Y CLICKS
+// Moves the pointer to X Y and waits 200 ms for the subject to see it, then sends
 // CLICKS clicks 80 ms apart, each press and release in one write (a click held for no time, as a quick
 // hand's second click of a double click is). Prints the CLOCK_MONOTONIC nanoseconds taken the moment the
 // last release was written to the server, then makes a round trip so that the server has handled it.
@@ -46,7 +45,7 @@ void FakeButton(xcb_connection_t* connection, uint8_t type, xcb_window_t root)
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fputs("usage: bench_click_stamp X Y CLICKS [WINDOW]\n", stderr);
+        std::fputs("usage: bench_click_stamp X Y CLICKS\n", stderr);
         return 2;
     }
     const int x = std::atoi(argv[1]);
@@ -58,11 +57,6 @@ int main(int argc, char** argv)
         return 1;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    if (argc > 4) {
-        const uint32_t above = XCB_STACK_MODE_ABOVE;
-        const auto window = static_cast<xcb_window_t>(std::strtoul(argv[4], nullptr, 0));
-        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    }
     xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<int16_t>(x),
                         static_cast<int16_t>(y), 0);
     if (!Sync(connection)) {

@@ -53,9 +53,8 @@ int main(int argc, char** argv)
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_generic_error_t* error =
-        xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root,
-                                                                           XCB_CW_EVENT_MASK, &mask));
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
     if (error) {
         std::fputs("bench_map_reporter: cannot watch the root window\n", stderr);
         return 1;
@@ -71,7 +70,8 @@ int main(int argc, char** argv)
             const long long when = MonotonicNs();
             const uint8_t type = event->response_type & 0x7f;
             if (type == XCB_MAP_NOTIFY) {
-                PrintWindow(connection, "mapped", when, reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
+                PrintWindow(connection, "mapped", when,
+                            reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
                 mapped = true;
             } else if (type == XCB_CREATE_NOTIFY && all) {
                 PrintWindow(connection, "created", when,

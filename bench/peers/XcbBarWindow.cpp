@@ -29,8 +29,7 @@ bool OpenBar(XcbBar& bar, uint32_t eventMask)
     const uint32_t values[] {eventMask};
     xcb_create_window(bar.Connection, XCB_COPY_FROM_PARENT, bar.Window, bar.Screen->root,
                       static_cast<int16_t>(bar.Screen->width_in_pixels - kBarWidth), 0, kBarWidth, kBarHeight,
-                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, bar.Screen->root_visual,
-                      XCB_CW_EVENT_MASK, values);
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, bar.Screen->root_visual, XCB_CW_EVENT_MASK, values);
     bar.Face = MakeGc(bar, 0x9a9a9a);
     bar.Ink = MakeGc(bar, 0x203020);
     xcb_map_window(bar.Connection, bar.Window);

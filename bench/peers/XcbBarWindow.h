@@ -12,8 +12,8 @@ struct XcbBar {
     xcb_connection_t* Connection = nullptr;
     xcb_screen_t* Screen = nullptr;
     xcb_window_t Window = 0;
-    xcb_gcontext_t Face = 0;   // the button faces' grey
-    xcb_gcontext_t Ink = 0;    // the clock's digits
+    xcb_gcontext_t Face = 0; // the button faces' grey
+    xcb_gcontext_t Ink = 0;  // the clock's digits
 };
 
 // Connects, creates the window with the given event mask and maps it. False (with a line on stderr) when

@@ -13,8 +13,6 @@ class Running:
     process: subprocess.Popen
     exec_ns: int
     map_ns: int
-    window: int
-    geometry: tuple
 
 
 class Tools:
@@ -43,11 +41,11 @@ def start(tools: Tools, subject, env: dict, work: pathlib.Path, log) -> Running:
         reporter.kill()
         line = ""
     fields = line.split()
-    if reporter.returncode != 0 or len(fields) < 7 or fields[0] != "mapped":
+    if reporter.returncode != 0 or len(fields) < 2 or fields[0] != "mapped":
         stop(process)
         raise RuntimeError(f"{subject.name} mapped no window within 20 s (see {log.name})")
     exec_ns = int(stamp.read_text())
-    return Running(process, exec_ns, int(fields[1]), int(fields[2], 16), tuple(int(v) for v in fields[3:7]))
+    return Running(process, exec_ns, int(fields[1]))
 
 
 def stop(process: subprocess.Popen):
@@ -122,13 +120,12 @@ def probe_starts(path: pathlib.Path) -> list:
     return starts
 
 
-def click_latency_ms(tools: Tools, subject, running: Running, probe_out: pathlib.Path, env: dict,
-                     screen: tuple) -> float:
-    """Raises the subject's window, clicks its launcher and returns the time from the last release to the
-    probe's start, less the subject's deliberate delay. Raises when nothing starts within 5 s."""
+def click_latency_ms(tools: Tools, subject, probe_out: pathlib.Path, env: dict, screen: tuple) -> float:
+    """Clicks the subject's launcher and returns the time from the last release to the probe's start, less
+    the subject's deliberate delay. Raises when nothing starts within 5 s."""
     before = len(probe_starts(probe_out))
     x, y = subject.click_point(*screen)
-    result = subprocess.run([tools.click_stamp, str(x), str(y), str(subject.clicks), hex(running.window)],
+    result = subprocess.run([tools.click_stamp, str(x), str(y), str(subject.clicks)],
                             env=env, capture_output=True, text=True, check=True)
     released = int(result.stdout.strip())
     deadline = time.monotonic() + 5

@@ -2,10 +2,12 @@
 private Xvfb). Each run has two phases, the subjects in a rotated order so that none is always first:
 
 1. alone: each subject in turn is started with nothing else of the benchmark running; the time from its
-   exec to the first map of its window, then Rss and Pss 5 s after the exec; then it is ended;
+   exec to the first map of its window, then Rss and Pss 5 s after the exec; then one of its launchers is
+   clicked (a double click for the bars that ask for one) and the time from the release to the started
+   probe's first instruction is taken; then it is ended. Alone, no other window covers it (wbar keeps
+   itself below every other window, so it could not be clicked in company);
 2. together: all are started, left 3 s to settle, then their CPU time and context switches are read over
-   the idle period; then each launcher is clicked once (a double click for the bars that ask for one) and
-   the time from the release to the started probe's first instruction is taken.
+   the idle period.
 
 The idle period is shared so that a run of 10 stays within 15 minutes; the subjects draw in separate
 windows and do not wake one another at rest, and each is read from its own /proc entries."""
@@ -17,6 +19,7 @@ import os
 import pathlib
 import platform
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -37,6 +40,8 @@ def parse_arguments():
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--idle", type=float, default=30.0, help="seconds of idle measured per run")
     parser.add_argument("--only", default="", help="comma-separated subject names, for a quick look")
+    parser.add_argument("--variant", action="append", default=[], metavar="NAME=PROGRAM",
+                        help="another build of MastlineBeta measured beside it, e.g. with a change tried")
     parser.add_argument("--out", default=str(here / "results.md"))
     parser.add_argument("--keep", action="store_true", help="keep the work directory and its logs")
     return parser.parse_args()
@@ -49,12 +54,60 @@ def set_desktop_properties(env: dict):
         subprocess.run(["xprop", "-root", "-f", name, "32c", "-set", name, value], env=env, check=True)
 
 
-def start_bus(env: dict) -> subprocess.Popen:
-    """A private session bus, as every desktop session has: toolkits connect to it at start."""
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                           stdout=subprocess.PIPE, text=True, env=env)
-    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-    return bus
+class SessionBus:
+    """A private session bus, as every desktop session has: toolkits connect to it at start, and it starts
+    the services they ask for (plank: the accessibility bus and bamfdaemon). Each start measured alone gets
+    a fresh one, since those services, once running, watch every new window and slow the next subject's
+    start (MastlineBeta's by half); ending the bus ends them."""
+
+    def __init__(self, env: dict, log: pathlib.Path):
+        with open(log, "a") as errors:
+            self.process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                            stdout=subprocess.PIPE, stderr=errors, text=True, env=env)
+        self.env = dict(env, DBUS_SESSION_BUS_ADDRESS=self.process.stdout.readline().strip())
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        services = descendants(self.process.pid)
+        self.process.terminate()
+        self.process.wait()
+        # They leave once their bus has gone; whatever is still there after 2 s is ended.
+        deadline = time.monotonic() + 2
+        while services and time.monotonic() < deadline:
+            services = [pid for pid in services if alive(pid)]
+            time.sleep(0.05)
+        for pid in services:
+            os.kill(pid, signal.SIGKILL)
+
+
+def descendants(pid: int) -> list:
+    """The processes below pid, from the parent links in /proc."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                stat = pathlib.Path(f"/proc/{entry}/stat").read_text()
+            except OSError:
+                continue
+            parents[int(entry)] = int(stat.rsplit(")", 1)[1].split()[1])
+    found, frontier = [], [pid]
+    while frontier:
+        parent = frontier.pop()
+        children = [child for child, of in parents.items() if of == parent]
+        found += children
+        frontier += children
+    return found
+
+
+def alive(pid: int) -> bool:
+    """True while pid runs (a zombie has ended: it only waits for its parent to read its status)."""
+    try:
+        state = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return False
+    return state != "Z"
 
 
 def screen_size(env: dict) -> tuple:
@@ -79,17 +132,19 @@ class Bench:
         self.screen = screen_size(env)
         self.samples = collections.defaultdict(lambda: collections.defaultdict(list))
         self.rows = []
-        (work / "logs").mkdir(exist_ok=True)
 
     def probe_out(self, subject) -> pathlib.Path:
         return self.work / f"probe-{slug(subject.name)}.txt"
 
-    def subject_env(self, subject) -> dict:
-        return dict(self.env, MASTLINE_PROBE_OUT=str(self.probe_out(subject)))
+    def bus(self) -> SessionBus:
+        return SessionBus(self.env, self.work / "logs" / "session-bus.log")
 
-    def start(self, subject) -> measure.Running:
+    def subject_env(self, subject, bus: SessionBus) -> dict:
+        return dict(bus.env, MASTLINE_PROBE_OUT=str(self.probe_out(subject)))
+
+    def start(self, subject, bus: SessionBus) -> measure.Running:
         with open(self.work / "logs" / f"{slug(subject.name)}.log", "a") as log:
-            return measure.start(self.tools, subject, self.subject_env(subject), self.work, log)
+            return measure.start(self.tools, subject, self.subject_env(subject, bus), self.work, log)
 
     def record(self, run: int, phase: str, subject, key: str, value: float):
         self.samples[subject.name][key].append(value)
@@ -98,13 +153,19 @@ class Bench:
     def warm_up(self, subjects: list):
         """One start of each, not counted: fills the page cache and the subjects' own caches in HOME."""
         for subject in subjects:
-            running = self.start(subject)
-            time.sleep(1.0)
-            measure.stop(running.process)
+            with self.bus() as bus:
+                running = self.start(subject, bus)
+                time.sleep(1.0)
+                measure.stop(running.process)
 
     def alone(self, run: int, order: list):
         for subject in order:
-            running = self.start(subject)
+            with self.bus() as bus:
+                self.alone_one(run, subject, bus)
+
+    def alone_one(self, run: int, subject, bus: SessionBus):
+        running = self.start(subject, bus)
+        try:
             self.record(run, "alone", subject, "startup_ms", (running.map_ns - running.exec_ns) / 1e6)
             wait_s = (running.exec_ns + MEMORY_AFTER_S * 1e9 - time.monotonic_ns()) / 1e9
             time.sleep(max(wait_s, 0))
@@ -112,14 +173,23 @@ class Bench:
             self.record(run, "alone", subject, "rss_mb", memory["Rss"] / 1024)
             self.record(run, "alone", subject, "pss_mb", memory["Pss"] / 1024)
             self.record(run, "alone", subject, "threads", len(measure.thread_names(running.process.pid)))
+            if subject.clicks:
+                latency = measure.click_latency_ms(self.tools, subject, self.probe_out(subject),
+                                                   self.subject_env(subject, bus), self.screen)
+                self.record(run, "alone", subject, "click_ms", latency)
+        finally:
             measure.stop(running.process)
 
     def together(self, run: int, order: list):
         measure.park_pointer(self.tools, self.env)
+        with self.bus() as bus:
+            self.together_on(run, order, bus)
+
+    def together_on(self, run: int, order: list, bus: SessionBus):
         started = {}
         try:
             for subject in order:
-                started[subject.name] = (subject, self.start(subject))
+                started[subject.name] = (subject, self.start(subject, bus))
             time.sleep(SETTLE_S)
             before = {name: measure.activity(r.process.pid) for name, (_, r) in started.items()}
             begun = time.monotonic()
@@ -130,13 +200,6 @@ class Bench:
                 cpu, wakeups = measure.idle_rates(before[name], after[name], seconds)
                 self.record(run, "together", subject, "cpu_ms_per_min", cpu)
                 self.record(run, "together", subject, "wakeups_per_s", wakeups)
-            for subject, running in started.values():
-                if subject.clicks:
-                    latency = measure.click_latency_ms(self.tools, subject, running, self.probe_out(subject),
-                                                       self.subject_env(subject), self.screen)
-                    self.record(run, "together", subject, "click_ms", latency)
-                    # Past any double-click interval, so the next subject's first click is a new click.
-                    time.sleep(0.6)
         finally:
             for _, running in started.values():
                 measure.stop(running.process)
@@ -188,6 +251,7 @@ def main():
     build = pathlib.Path(arguments.build).resolve()
     work = pathlib.Path(tempfile.mkdtemp(prefix="mastline-peers-"))
     everyone = subject_files.prepare(work, build)
+    everyone[1:1] = [subject_files.variant(everyone[0], *spec.split("=", 1)) for spec in arguments.variant]
     env = subject_files.session_environment(work, os.environ["DISPLAY"])
     wanted = [name.strip() for name in arguments.only.split(",") if name.strip()]
     chosen = [s for s in everyone if not wanted or s.name in wanted]
@@ -195,7 +259,7 @@ def main():
     if missing:
         sys.exit(f"peers: {', '.join(missing)} not found; run bench/peers/setup, then build the tree")
     set_desktop_properties(env)
-    bus = start_bus(env)
+    (work / "logs").mkdir(exist_ok=True)
     bench = Bench(arguments, work, env)
     try:
         print(f"peers: warming up {len(chosen)} subjects", flush=True)
@@ -209,12 +273,10 @@ def main():
                   f"{(time.monotonic() - started) / 60:.1f} min", flush=True)
     except RuntimeError as error:
         sys.exit(f"peers: {error}; logs in {work / 'logs'}")
-    finally:
-        bus.terminate()
-        bus.wait()
     out = pathlib.Path(arguments.out)
     text = report.markdown(bench.samples, [s.name for s in chosen],
-                           header(arguments, bench.screen, time.monotonic() - started))
+                           header(arguments, bench.screen, time.monotonic() - started),
+                           [report.MASTLINE] + [spec.split("=", 1)[0] for spec in arguments.variant])
     out.write_text(text)
     bench.write_raw(out.with_suffix(".csv"))
     print(text)

@@ -51,8 +51,9 @@ def ratio_table(samples: dict, subjects: list, reference: str) -> list:
     return lines
 
 
-def goals(samples: dict) -> list:
-    """Each goal: what it asks, the bound in this run, MastlineBeta's median, and whether it holds."""
+def goals(samples: dict, mine: str) -> list:
+    """Each goal: what it asks, the bound in this run, the median of mine (MastlineBeta or a variant of it),
+    and whether it holds."""
     def m(subject, key):
         return median(samples, subject, key)
 
@@ -65,20 +66,20 @@ def goals(samples: dict) -> list:
         ("release to child start, less the flash, at most 2 x the xcb clock's", "click_ms", 2.0, XCB_CLOCK,
          "ms"),
     ]
-    lines = ["| goal | bound in this run | MastlineBeta | met |", "|---|---|---|---|"]
+    lines = [f"| goal | bound in this run | {mine} | met |", "|---|---|---|---|"]
     for text, key, factor, against, unit in rows:
         bound = against if factor is None else (None if m(against, key) is None else factor * m(against, key))
-        mine = m(MASTLINE, key)
-        if bound is None or mine is None:
+        value = m(mine, key)
+        if bound is None or value is None:
             lines.append(f"| {text} | – | – | not measured |")
             continue
         strict = text.startswith("exec to first map below")
-        met = mine < bound if strict else mine <= bound
-        lines.append(f"| {text} | {bound:.2f} {unit} | {mine:.2f} {unit} | {'yes' if met else 'no'} |")
+        met = value < bound if strict else value <= bound
+        lines.append(f"| {text} | {bound:.2f} {unit} | {value:.2f} {unit} | {'yes' if met else 'no'} |")
     return lines
 
 
-def markdown(samples: dict, subjects: list, header: list) -> str:
+def markdown(samples: dict, subjects: list, header: list, bars: list) -> str:
     parts = header + [
         "", "## Figures: median (min–max)", ""] + figures_table(samples, subjects) + [
         "", "## Ratio of each subject's median to MastlineBeta's", ""] + ratio_table(samples, subjects,
@@ -86,5 +87,9 @@ def markdown(samples: dict, subjects: list, header: list) -> str:
         "", "## Ratio of each subject's median to the lower bound's", "",
         "The lower bound never wakes at rest and starts nothing, so those columns have no ratio.", ""] + \
         ratio_table(samples, subjects, LOWER_BOUND) + [
-        "", "## Goals for MastlineBeta", ""] + goals(samples)
+        "", "## Ratio of each subject's median to the xcb clock's",
+        "", "The floor for what a clock bar costs at rest and for starting a program.", ""] + \
+        ratio_table(samples, subjects, XCB_CLOCK)
+    for bar in (name for name in bars if name in subjects):
+        parts += ["", f"## Goals for {bar}", ""] + goals(samples, bar)
     return "\n".join(parts) + "\n"

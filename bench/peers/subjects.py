@@ -146,6 +146,12 @@ def prepare(work: pathlib.Path, build: pathlib.Path) -> list:
     ]
 
 
+def variant(mastline: Subject, name: str, program: str) -> Subject:
+    """Another build of MastlineBeta, measured the same way on the same settings file."""
+    return Subject(name, [str(pathlib.Path(program).resolve())], mastline.cwd, mastline.clicks,
+                   mastline.click_point, mastline.deliberate_delay_ms)
+
+
 def session_environment(work: pathlib.Path, display: str) -> dict:
     """What a desktop session gives every program, the same for all subjects (no variable of ours)."""
     runtime = work / "runtime"
@@ -159,5 +165,6 @@ def session_environment(work: pathlib.Path, display: str) -> dict:
         "XDG_CACHE_HOME": str(home / ".cache"),
         "PATH": "/usr/local/bin:/usr/bin:/bin",
         "LANG": os.environ.get("LANG", "C.UTF-8"),
+        "XDG_SESSION_TYPE": "x11",
         "GSETTINGS_BACKEND": "keyfile",
     }
