@@ -31,6 +31,8 @@ import subjects as subject_files
 
 SETTLE_S = 3.0
 MEMORY_AFTER_S = 5.0
+# Between a new session bus (and the end of the previous subject) and the start being timed.
+QUIET_BEFORE_START_S = 1.0
 
 
 def parse_arguments():
@@ -161,6 +163,7 @@ class Bench:
     def alone(self, run: int, order: list):
         for subject in order:
             with self.bus() as bus:
+                time.sleep(QUIET_BEFORE_START_S)
                 self.alone_one(run, subject, bus)
 
     def alone_one(self, run: int, subject, bus: SessionBus):
@@ -251,7 +254,7 @@ def main():
     build = pathlib.Path(arguments.build).resolve()
     work = pathlib.Path(tempfile.mkdtemp(prefix="mastline-peers-"))
     everyone = subject_files.prepare(work, build)
-    everyone[1:1] = [subject_files.variant(everyone[0], *spec.split("=", 1)) for spec in arguments.variant]
+    everyone[1:1] = [subject_files.variant(everyone[0], *given.split("=", 1)) for given in arguments.variant]
     env = subject_files.session_environment(work, os.environ["DISPLAY"])
     wanted = [name.strip() for name in arguments.only.split(",") if name.strip()]
     chosen = [s for s in everyone if not wanted or s.name in wanted]
@@ -276,7 +279,7 @@ def main():
     out = pathlib.Path(arguments.out)
     text = report.markdown(bench.samples, [s.name for s in chosen],
                            header(arguments, bench.screen, time.monotonic() - started),
-                           [report.MASTLINE] + [spec.split("=", 1)[0] for spec in arguments.variant])
+                           [report.MASTLINE] + [given.split("=", 1)[0] for given in arguments.variant])
     out.write_text(text)
     bench.write_raw(out.with_suffix(".csv"))
     print(text)
