@@ -148,16 +148,24 @@ ConvertedNumber InRange(std::int64_t value)
     return {static_cast<std::int16_t>(value), NumberFault::None};
 }
 
+// The steps both conversions share: the text as a decimal, then its whole part and what follows the point.
+NumberFault ParseAndSplit(std::string_view text, std::optional<Decimal>& number, Split& split)
+{
+    number = ParseDecimal(text);
+    if (!number)
+        return NumberFault::NotANumber;
+    split = SplitAtPoint(*number);
+    return split.TooLarge ? NumberFault::OutOfRange : NumberFault::None;
+}
+
 } // namespace
 
 ConvertedNumber ConvertNearest(std::string_view text)
 {
-    std::optional<Decimal> number = ParseDecimal(text);
-    if (!number)
-        return {0, NumberFault::NotANumber};
-    Split split = SplitAtPoint(*number);
-    if (split.TooLarge)
-        return {0, NumberFault::OutOfRange};
+    std::optional<Decimal> number;
+    Split split;
+    if (const NumberFault fault = ParseAndSplit(text, number, split); fault != NumberFault::None)
+        return {0, fault};
     bool roundUp = split.HalfComparison > 0 || (split.HalfComparison == 0 && split.Integer % 2 == 1);
     std::int64_t magnitude = split.Integer + (roundUp ? 1 : 0);
     return InRange(number->Negative ? -magnitude : magnitude);
@@ -165,12 +173,10 @@ ConvertedNumber ConvertNearest(std::string_view text)
 
 ConvertedNumber ConvertFloor(std::string_view text)
 {
-    std::optional<Decimal> number = ParseDecimal(text);
-    if (!number)
-        return {0, NumberFault::NotANumber};
-    Split split = SplitAtPoint(*number);
-    if (split.TooLarge)
-        return {0, NumberFault::OutOfRange};
+    std::optional<Decimal> number;
+    Split split;
+    if (const NumberFault fault = ParseAndSplit(text, number, split); fault != NumberFault::None)
+        return {0, fault};
     if (!number->Negative)
         return InRange(split.Integer);
     return InRange(-(split.Integer + (split.FractionNonZero ? 1 : 0)));

@@ -57,15 +57,6 @@ Lines Records(int count, const std::string& prefix = "")
     return lines;
 }
 
-std::vector<std::string> Names(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct FileIdentity {
     ino_t Inode;
     timespec Modified;
@@ -104,7 +95,7 @@ TEST_P(ConvertFileTest, WritesTheCurrentFormat)
     ConversionResult result = Convert(dir.File("mastline.ini"));
     ASSERT_EQ(result.Outcome, ConversionOutcome::Converted) << result.Sentence;
     EXPECT_EQ(dir.Read("mastline.ini"), Crlf(GetParam().Expected));
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string> {"mastline.ini"});
+    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,7 +151,7 @@ TEST_P(RefusedFileTest, NamesFileLineAndReasonAndLeavesTheFileByteForByte)
     EXPECT_NE(result.Sentence.find("left as it was"), std::string::npos) << result.Sentence;
     EXPECT_EQ(dir.Read("mastline.ini"), GetParam().Old);
     EXPECT_TRUE(SameIdentity(IdentityOf(dir.File("mastline.ini")), before)) << "the file was rewritten";
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string> {"mastline.ini"});
+    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,7 +214,7 @@ TEST(Conversion, ReportsAFileThatCannotBeOpenedAndCreatesNone)
         EXPECT_NE(result.Sentence.find("\"" + path + "\""), std::string::npos) << result.Sentence;
         EXPECT_NE(result.Sentence.find(reason), std::string::npos) << result.Sentence;
     }
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string> {"folder"});
+    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"folder"});
     EXPECT_TRUE(fs::is_empty(dir.File("folder")));
 }
 
@@ -270,7 +261,7 @@ TEST(Conversion, AFullDiskFailsAndLeavesTheOldFile)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "20: no limit, 21: not a failure, 22: the sentence lacks the reason";
     EXPECT_EQ(dir.Read("mastline.ini"), old);
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string> {"mastline.ini"});
+    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"});
 }
 
 TEST(Conversion, ItsOutputLoadsIntoTheBarModel)

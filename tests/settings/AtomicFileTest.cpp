@@ -15,15 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Names(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 unsigned ModeOf(const std::string& path)
 {
     struct stat status {};
@@ -41,7 +32,7 @@ TEST(AtomicFile, CreatesAMissingFileWithTheUmasksPermissions)
     ASSERT_TRUE(replaced) << file.Error();
     EXPECT_EQ(dir.Read("new.ini"), "contents");
     EXPECT_EQ(ModeOf(dir.File("new.ini")), 0640u);
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string> {"new.ini"});
+    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"new.ini"});
 }
 
 TEST(AtomicFile, KeepsTheOldFilesPermissions)
@@ -70,7 +61,7 @@ TEST(AtomicFile, ReplacesTheTargetOfASymlinkAndKeepsTheLink)
     EXPECT_TRUE(fs::is_symlink(dir.File("mastline.ini")));
     EXPECT_TRUE(fs::is_symlink(dir.File("real/hop.ini")));
     EXPECT_EQ(dir.Read("real/target.ini"), "new");
-    EXPECT_EQ(Names(dir.File("real")), (std::vector<std::string> {"hop.ini", "target.ini"}));
+    EXPECT_EQ(testing::FileNames(dir.File("real")), (std::vector<std::string> {"hop.ini", "target.ini"}));
 }
 
 TEST(AtomicFile, CreatesTheMissingTargetOfADanglingAbsoluteLink)
@@ -92,7 +83,7 @@ TEST(AtomicFile, RefusesALinkLoopAndCreatesNothing)
     EXPECT_FALSE(file.Replace("new"));
     EXPECT_FALSE(file.Replaced());
     EXPECT_NE(file.Error().find("Too many levels of symbolic links"), std::string::npos) << file.Error();
-    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string> {"a.ini", "b.ini"}));
+    EXPECT_EQ(testing::FileNames(dir.Path()), (std::vector<std::string> {"a.ini", "b.ini"}));
 }
 
 } // namespace

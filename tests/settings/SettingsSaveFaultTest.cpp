@@ -48,15 +48,6 @@ BarModel SmallModel(const std::string& directory)
     return model;
 }
 
-std::vector<std::string> Names(const std::string& directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(SettingsSaveFault, ReportsAPlaceThatCannotTakeTheFile)
 {
     testing::TempDir dir;
@@ -83,8 +74,8 @@ TEST(SettingsSaveFault, ReportsAPlaceThatCannotTakeTheFile)
         EXPECT_NE(sentence.find(c.Reason), std::string::npos) << sentence;
         EXPECT_NE(sentence.find("your changes are still in the dialog"), std::string::npos) << sentence;
     }
-    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string> {"folder", "plain"}));
-    EXPECT_EQ(Names(dir.File("folder")), std::vector<std::string> {"mastline.ini"});
+    EXPECT_EQ(testing::FileNames(dir.Path()), (std::vector<std::string> {"folder", "plain"}));
+    EXPECT_EQ(testing::FileNames(dir.File("folder")), std::vector<std::string> {"mastline.ini"});
 }
 
 TEST(SettingsSaveFault, ReportsAReadOnlyFolderAndKeepsTheOldFile)
@@ -146,7 +137,8 @@ TEST(SettingsSaveFault, AFullDiskFailsTheSaveAndKeepsTheOldFileWhole)
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "20: no limit, 21: reported success, 22: no fitting failure sentence";
     EXPECT_EQ(dir.Read("mastline.ini"), old);
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string> {"mastline.ini"}) << "the partial file is removed";
+    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"})
+        << "the partial file is removed";
 }
 
 // A child saves two big models in turn without end and is killed at varying moments: whatever the
@@ -191,7 +183,7 @@ TEST(SettingsSaveFault, AKilledSaveLeavesTheOldOrTheNewFileWhole)
             << "round " << round << ": " << now.size() << " bytes";
         ASSERT_TRUE(ReadSettings(now).Ok());
         // A killed save may leave its unfinished new file beside the settings file, never in its place.
-        for (const std::string& name : Names(dir.Path()))
+        for (const std::string& name : testing::FileNames(dir.Path()))
             if (name != "mastline.ini") {
                 EXPECT_TRUE(name.starts_with(".mastline.ini.")) << name;
                 fs::remove(dir.File(name));

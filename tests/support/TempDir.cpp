@@ -1,6 +1,7 @@
 // TempDir.cpp: RAII guards for tests.
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,15 @@ std::string TempDir::Read(const std::string& name) const
     if (!in)
         throw std::runtime_error("cannot read " + File(name));
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> FileNames(const std::string& directory)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 CurrentDirGuard::CurrentDirGuard(const std::string& directory)

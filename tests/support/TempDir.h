@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace mastline::testing {
 
@@ -20,6 +21,9 @@ public:
 private:
     std::string m_path;
 };
+
+// The names of the entries of a directory, sorted: what a test expects to find there and nothing else.
+std::vector<std::string> FileNames(const std::string& directory);
 
 // Makes a directory the current one for the guard's life.
 class CurrentDirGuard {
