@@ -65,7 +65,15 @@ int CloseInherited(int reportPipe)
     return 0;
 }
 
-[[noreturn]] void RunProgram(const char* program, char* const* argv, int reportPipe)
+// What the program's process needs, all of it built before the fork.
+struct ProgramImage {
+    const char* Program;
+    char* const* Argv;
+    char* const* Environment;
+    const char* WorkingFolder; // null: stay where the bar is
+};
+
+[[noreturn]] void RunProgram(const ProgramImage& image, int reportPipe)
 {
     if (setsid() < 0)
         Fail(reportPipe, LaunchOutcome::Stage::Preparing, errno);
@@ -80,15 +88,17 @@ int CloseInherited(int reportPipe)
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    execve(program, argv, environ);
+    if (image.WorkingFolder && chdir(image.WorkingFolder) != 0)
+        Fail(reportPipe, LaunchOutcome::Stage::Entering, errno);
+    execve(image.Program, image.Argv, image.Environment);
     Fail(reportPipe, LaunchOutcome::Stage::Starting, errno);
 }
 
-[[noreturn]] void RunIntermediate(const char* program, char* const* argv, int reportPipe)
+[[noreturn]] void RunIntermediate(const ProgramImage& image, int reportPipe)
 {
     const pid_t child = _Fork();
     if (child == 0)
-        RunProgram(program, argv, reportPipe);
+        RunProgram(image, reportPipe);
     if (child < 0)
         Fail(reportPipe, LaunchOutcome::Stage::Preparing, errno);
     _exit(0);
@@ -138,15 +148,27 @@ void WaitForIntermediate(pid_t intermediate)
     }
 }
 
+std::vector<char*> NullTerminated(const std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (const std::string& text : texts)
+        pointers.push_back(const_cast<char*>(text.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 } // namespace
 
-LaunchOutcome LaunchDetached(const std::string& program, const std::vector<std::string>& arguments)
+LaunchOutcome LaunchDetached(const std::string& program, const std::vector<std::string>& arguments,
+                             const LaunchContext& context)
 {
     // Built before the fork: the forked processes of a multi-threaded program must not allocate.
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = NullTerminated(arguments);
+    const std::vector<char*> environment =
+        context.Environment ? NullTerminated(*context.Environment) : std::vector<char*> {};
+    const ProgramImage image {program.c_str(), argv.data(),
+                              context.Environment ? environment.data() : environ,
+                              context.WorkingFolder.empty() ? nullptr : context.WorkingFolder.c_str()};
 
     int report[2];
     if (const int error = OpenReportPipe(report))
@@ -159,7 +181,7 @@ LaunchOutcome LaunchDetached(const std::string& program, const std::vector<std::
         // processes make only async-signal-safe calls.
         intermediate = _Fork();
         if (intermediate == 0)
-            RunIntermediate(program.c_str(), argv.data(), report[1]);
+            RunIntermediate(image, report[1]);
         forkError = errno;
     }
     close(report[1]);

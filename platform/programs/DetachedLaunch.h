@@ -1,6 +1,7 @@
 // DetachedLaunch.h: starts a program as a detached process that the bar never has to reap.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,18 @@ struct LaunchOutcome {
     enum class Stage {
         Started,   // the program is running
         Preparing, // the process for the program could not be set up (Error says why)
+        Entering,  // the working folder could not be entered (Error is chdir's errno)
         Starting   // the program could not be executed (Error is execve's errno)
     };
     Stage At {Stage::Started};
     int Error {0}; // an errno value when At is not Started
+};
+
+// Where and with what a program runs, beyond its arguments.
+struct LaunchContext {
+    std::string WorkingFolder; // empty: the bar's own
+    std::optional<std::vector<std::string>>
+        Environment; // "NAME=value" lines, the whole of it; none: the bar's
 };
 
 // Runs program (a path, used as is) with the argument vector arguments, detached: in a session of its
@@ -30,6 +39,7 @@ struct LaunchOutcome {
 // The program's process sets itself up with raw system calls rather than posix_spawn, because glibc's
 // posix_spawn (2.36) hands every program its two internal signals ignored, and an ignored signal stays
 // ignored across exec; only async-signal-safe calls run between fork and exec.
-LaunchOutcome LaunchDetached(const std::string& program, const std::vector<std::string>& arguments);
+LaunchOutcome LaunchDetached(const std::string& program, const std::vector<std::string>& arguments,
+                             const LaunchContext& context = {});
 
 } // namespace mastline

@@ -25,6 +25,8 @@ std::string DescribeLaunchFailure(const std::string& program, const LaunchOutcom
     if (outcome.At == LaunchOutcome::Stage::Preparing)
         return std::string("the system could not create a new process (") + std::strerror(outcome.Error) +
                ")";
+    if (outcome.At == LaunchOutcome::Stage::Entering)
+        return std::string("its working folder could not be entered (") + std::strerror(outcome.Error) + ")";
     switch (outcome.Error) {
     case ENOENT:
         return program + " could not be run because a file it needs, such as the interpreter named in its "

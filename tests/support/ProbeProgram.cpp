@@ -1,7 +1,8 @@
-// ProbeProgram.cpp: a program for tests that records how it was started (arguments, process ids, open
-// descriptors, signal state, start time) by appending one record to the file named by MASTLINE_PROBE_OUT.
-// With MASTLINE_PROBE_HOLD_UNTIL=PATH it then stays alive until PATH exists (a minute at most) and
-// appends "finished pid=N", so a test can see that it outlived whatever it liked.
+// ProbeProgram.cpp: a program for tests that records how it was started (arguments, working folder, process
+// ids, open descriptors, signal state, start time, the startup notification id) by appending one record to
+// the file named by MASTLINE_PROBE_OUT. With MASTLINE_PROBE_HOLD_UNTIL=PATH it then stays alive until PATH
+// exists (a minute at most) and appends "finished pid=N", so a test can see that it outlived whatever it
+// liked.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +98,10 @@ int main(int argc, char** argv)
                          "\nrealtime_ns=" + std::to_string(realtime) + "\nargv0=" + Escaped(argv[0]) + "\n";
     for (int i = 1; i < argc; ++i)
         record += "arg=" + Escaped(argv[i]) + "\n";
+    char folder[4096] {};
+    record += "cwd=" + Escaped(getcwd(folder, sizeof folder) ? folder : "") + "\n";
+    if (const char* startupId = std::getenv("DESKTOP_STARTUP_ID"))
+        record += "startup_id=" + Escaped(startupId) + "\n";
     record += descriptors + SignalState() + "end\n";
     if (!Append(out, record))
         return 3;

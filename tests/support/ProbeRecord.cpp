@@ -39,6 +39,10 @@ void ReadField(ProbeRecord& record, const std::string& key, const std::string& v
         record.Argv0 = Unescaped(value);
     else if (key == "arg")
         record.Arguments.push_back(Unescaped(value));
+    else if (key == "cwd")
+        record.WorkingFolder = Unescaped(value);
+    else if (key == "startup_id")
+        record.StartupId = Unescaped(value);
     else if (key == "fd")
         record.Descriptors[std::stoi(value.substr(0, value.find(':')))] = value.substr(value.find(':') + 1);
     else if (key == "SigIgn")

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ struct ProbeRecord {
     long long MonotonicNs {0}; // CLOCK_MONOTONIC at the start of the probe's main
     long long RealtimeNs {0};
     std::string Argv0;
-    std::vector<std::string> Arguments;     // argv[1] onwards, unescaped
+    std::vector<std::string> Arguments; // argv[1] onwards, unescaped
+    std::string WorkingFolder;
+    std::optional<std::string> StartupId;   // DESKTOP_STARTUP_ID, when the environment held it
     std::map<int, std::string> Descriptors; // open descriptor -> what it refers to
     std::string SigIgn;                     // hexadecimal masks as /proc/<pid>/status shows them
     std::string SigBlk;
