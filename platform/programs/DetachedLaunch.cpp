@@ -1,35 +1,57 @@
-// DetachedLaunch.cpp: the double fork of detached programs and the report of a failed exec.
+// DetachedLaunch.cpp: the double clone of detached programs and the report of a failed exec.
 #include "platform/programs/DetachedLaunch.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
 
+// The code that runs in the cloned processes is left uninstrumented: it runs on stacks the sanitizers do
+// not know, in processes that never return to the caller, and must make only async-signal-safe calls.
+#define MASTLINE_CLONED_CODE __attribute__((no_sanitize("address", "undefined")))
+
 namespace mastline {
 
 namespace {
 
-// What the pipe carries when a start fails; nothing at all when the exec succeeds.
-struct Failure {
-    LaunchOutcome::Stage At;
-    int Error;
+// The kernel's signal set size, which the raw calls take.
+constexpr long kKernelSignalSetBytes = (_NSIG - 1) / 8;
+
+// A stack per cloned process; generous for the few calls they make, and a guard page below each.
+constexpr std::size_t kStackBytes = 64 * 1024;
+
+// What the processes that share the caller's memory need, all of it built before the clone. Failure is
+// the one thing they write: nothing when the exec succeeds.
+struct ProgramImage {
+    const char* Program;
+    char* const* Argv;
+    char* const* Environment;
+    const char* WorkingFolder; // null: stay where the bar is
+    char* ProgramStackTop;
+    LaunchOutcome* Failure;
 };
 
-// Blocks every signal for its life, so that no handler of the bar runs in the forked processes.
+// Blocks every signal for its life, glibc's internal ones included (pthread_sigmask would leave those
+// open), so that no handler runs in the processes that share the bar's memory.
 class AllSignalsBlocked {
 public:
     AllSignalsBlocked()
     {
         sigset_t all;
-        sigfillset(&all);
-        pthread_sigmask(SIG_SETMASK, &all, &m_previous);
+        std::memset(&all, 0xff, sizeof all);
+        syscall(SYS_rt_sigprocmask, SIG_SETMASK, &all, &m_previous, kKernelSignalSetBytes);
     }
-    ~AllSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+    ~AllSignalsBlocked()
+    {
+        syscall(SYS_rt_sigprocmask, SIG_SETMASK, &m_previous, nullptr, kKernelSignalSetBytes);
+    }
     AllSignalsBlocked(const AllSignalsBlocked&) = delete;
     AllSignalsBlocked& operator=(const AllSignalsBlocked&) = delete;
 
@@ -37,107 +59,86 @@ private:
     sigset_t m_previous {};
 };
 
-[[noreturn]] void Fail(int reportPipe, LaunchOutcome::Stage at, int error)
-{
-    const Failure failure {at, error};
-    while (write(reportPipe, &failure, sizeof failure) < 0 && errno == EINTR) {
+// Two stacks with a guard page below each, unmapped when the launch is over.
+class CloneStacks {
+public:
+    CloneStacks() : m_slotBytes(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + kStackBytes)
+    {
+        void* region = mmap(nullptr, 2 * m_slotBytes, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+        if (region == MAP_FAILED) {
+            m_error = errno;
+            return;
+        }
+        m_region = static_cast<char*>(region);
+        const std::size_t guardBytes = m_slotBytes - kStackBytes;
+        if (mprotect(m_region, guardBytes, PROT_NONE) != 0 ||
+            mprotect(m_region + m_slotBytes, guardBytes, PROT_NONE) != 0)
+            m_error = errno;
     }
+    ~CloneStacks()
+    {
+        if (m_region)
+            munmap(m_region, 2 * m_slotBytes);
+    }
+    CloneStacks(const CloneStacks&) = delete;
+    CloneStacks& operator=(const CloneStacks&) = delete;
+
+    int Error() const { return m_error; } // an errno value, 0 when both stacks are ready
+    char* IntermediateTop() const { return m_region + m_slotBytes; }
+    char* ProgramTop() const { return m_region + 2 * m_slotBytes; }
+
+private:
+    const std::size_t m_slotBytes;
+    char* m_region {nullptr};
+    int m_error {0};
+};
+
+[[noreturn]] MASTLINE_CLONED_CODE void Fail(LaunchOutcome* failure, LaunchOutcome::Stage at, int error)
+{
+    failure->At = at;
+    failure->Error = error;
     _exit(127);
 }
 
 // Every signal to its default action. The raw call, because glibc's sigaction refuses glibc's own
 // internal signals. An all-zero kernel sigaction is SIG_DFL with no flags and an empty mask whatever the
 // architecture's layout; SIGKILL and SIGSTOP are refused and are at their default anyway.
-void ResetSignalDispositions()
+MASTLINE_CLONED_CODE void ResetSignalDispositions()
 {
     static const unsigned long kDefaultAction[8] {};
     for (int signal = 1; signal < _NSIG; ++signal)
-        syscall(SYS_rt_sigaction, signal, kDefaultAction, nullptr, (_NSIG - 1) / 8);
+        syscall(SYS_rt_sigaction, signal, kDefaultAction, nullptr, kKernelSignalSetBytes);
 }
 
-// Closes every descriptor from 3 up but the report pipe, which closes itself on exec.
-int CloseInherited(int reportPipe)
+[[noreturn]] MASTLINE_CLONED_CODE int RunProgram(void* argument)
 {
-    if (reportPipe > 3 && close_range(3, reportPipe - 1, 0) != 0)
-        return errno;
-    if (close_range(reportPipe + 1, ~0U, 0) != 0)
-        return errno;
-    return 0;
-}
-
-// What the program's process needs, all of it built before the fork.
-struct ProgramImage {
-    const char* Program;
-    char* const* Argv;
-    char* const* Environment;
-    const char* WorkingFolder; // null: stay where the bar is
-};
-
-[[noreturn]] void RunProgram(const ProgramImage& image, int reportPipe)
-{
+    const ProgramImage& image = *static_cast<const ProgramImage*>(argument);
     if (setsid() < 0)
-        Fail(reportPipe, LaunchOutcome::Stage::Preparing, errno);
+        Fail(image.Failure, LaunchOutcome::Stage::Preparing, errno);
     ResetSignalDispositions();
     const int input = open("/dev/null", O_RDONLY);
     if (input < 0)
-        Fail(reportPipe, LaunchOutcome::Stage::Preparing, errno);
+        Fail(image.Failure, LaunchOutcome::Stage::Preparing, errno);
     if (input != STDIN_FILENO && (dup2(input, STDIN_FILENO) < 0 || close(input) != 0))
-        Fail(reportPipe, LaunchOutcome::Stage::Preparing, errno);
-    if (const int error = CloseInherited(reportPipe))
-        Fail(reportPipe, LaunchOutcome::Stage::Preparing, error);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+        Fail(image.Failure, LaunchOutcome::Stage::Preparing, errno);
+    if (close_range(3, ~0U, 0) != 0)
+        Fail(image.Failure, LaunchOutcome::Stage::Preparing, errno);
     if (image.WorkingFolder && chdir(image.WorkingFolder) != 0)
-        Fail(reportPipe, LaunchOutcome::Stage::Entering, errno);
+        Fail(image.Failure, LaunchOutcome::Stage::Entering, errno);
+    const unsigned long none = 0;
+    syscall(SYS_rt_sigprocmask, SIG_SETMASK, &none, nullptr, sizeof none);
     execve(image.Program, image.Argv, image.Environment);
-    Fail(reportPipe, LaunchOutcome::Stage::Starting, errno);
+    Fail(image.Failure, LaunchOutcome::Stage::Starting, errno);
 }
 
-[[noreturn]] void RunIntermediate(const ProgramImage& image, int reportPipe)
+[[noreturn]] MASTLINE_CLONED_CODE int RunIntermediate(void* argument)
 {
-    const pid_t child = _Fork();
-    if (child == 0)
-        RunProgram(image, reportPipe);
-    if (child < 0)
-        Fail(reportPipe, LaunchOutcome::Stage::Preparing, errno);
+    const ProgramImage& image = *static_cast<const ProgramImage*>(argument);
+    // Suspended until the program's process has executed the program or failed to.
+    if (clone(RunProgram, image.ProgramStackTop, CLONE_VM | CLONE_VFORK | SIGCHLD, argument) < 0)
+        Fail(image.Failure, LaunchOutcome::Stage::Preparing, errno);
     _exit(0);
-}
-
-// A close-on-exec pipe whose ends are above the standard descriptors, which the program's process
-// rearranges. Returns an errno value, 0 on success.
-int OpenReportPipe(int (&ends)[2])
-{
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return errno;
-    for (int& end : ends) {
-        if (end > STDERR_FILENO)
-            continue;
-        const int moved = fcntl(end, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-        const int error = errno;
-        close(end);
-        end = moved;
-        if (moved < 0) {
-            close(ends[0] >= 0 ? ends[0] : ends[1]);
-            return error;
-        }
-    }
-    return 0;
-}
-
-// Reads the report until end of file: the program's exec or its failure.
-LaunchOutcome ReadReport(int reportPipe)
-{
-    Failure failure {};
-    ssize_t got;
-    do
-        got = read(reportPipe, &failure, sizeof failure);
-    while (got < 0 && errno == EINTR);
-    if (got == 0)
-        return {};
-    if (got != static_cast<ssize_t>(sizeof failure))
-        return {LaunchOutcome::Stage::Preparing, got < 0 ? errno : EIO};
-    return {failure.At, failure.Error};
 }
 
 void WaitForIntermediate(pid_t intermediate)
@@ -162,35 +163,31 @@ std::vector<char*> NullTerminated(const std::vector<std::string>& texts)
 LaunchOutcome LaunchDetached(const std::string& program, const std::vector<std::string>& arguments,
                              const LaunchContext& context)
 {
-    // Built before the fork: the forked processes of a multi-threaded program must not allocate.
+    // Built before the clone: the cloned processes must not allocate.
     const std::vector<char*> argv = NullTerminated(arguments);
     const std::vector<char*> environment =
         context.Environment ? NullTerminated(*context.Environment) : std::vector<char*> {};
-    const ProgramImage image {program.c_str(), argv.data(),
+    const CloneStacks stacks;
+    if (stacks.Error())
+        return {LaunchOutcome::Stage::Preparing, stacks.Error()};
+    LaunchOutcome outcome;
+    const ProgramImage image {program.c_str(),
+                              argv.data(),
                               context.Environment ? environment.data() : environ,
-                              context.WorkingFolder.empty() ? nullptr : context.WorkingFolder.c_str()};
-
-    int report[2];
-    if (const int error = OpenReportPipe(report))
-        return {LaunchOutcome::Stage::Preparing, error};
+                              context.WorkingFolder.empty() ? nullptr : context.WorkingFolder.c_str(),
+                              stacks.ProgramTop(),
+                              &outcome};
     pid_t intermediate;
-    int forkError = 0;
+    int cloneError = 0;
     {
         AllSignalsBlocked blocked;
-        // _Fork runs no atfork handlers: they may take locks of the bar's other threads, and the forked
-        // processes make only async-signal-safe calls.
-        intermediate = _Fork();
-        if (intermediate == 0)
-            RunIntermediate(image, report[1]);
-        forkError = errno;
+        // Returns when the intermediate has exited, so after the program's exec or the failure's record.
+        intermediate = clone(RunIntermediate, stacks.IntermediateTop(), CLONE_VM | CLONE_VFORK | SIGCHLD,
+                             const_cast<ProgramImage*>(&image));
+        cloneError = errno;
     }
-    close(report[1]);
-    if (intermediate < 0) {
-        close(report[0]);
-        return {LaunchOutcome::Stage::Preparing, forkError};
-    }
-    const LaunchOutcome outcome = ReadReport(report[0]);
-    close(report[0]);
+    if (intermediate < 0)
+        return {LaunchOutcome::Stage::Preparing, cloneError};
     WaitForIntermediate(intermediate);
     return outcome;
 }

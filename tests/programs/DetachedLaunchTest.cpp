@@ -1,4 +1,5 @@
-// DetachedLaunchTest.cpp: what a detached program gets besides its arguments: its folder and environment.
+// DetachedLaunchTest.cpp: what a detached program gets besides its arguments: its folder and environment;
+// and that the processes which borrow the caller's memory leave the caller's own state as it was.
 #include "platform/programs/DetachedLaunch.h"
 
 #include "tests/support/ProbeRecord.h"
@@ -7,6 +8,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
@@ -72,6 +75,79 @@ TEST(DetachedLaunchTest, AFolderThatCannotBeEnteredIsReported)
         EXPECT_EQ(outcome.At, LaunchOutcome::Stage::Entering) << c.Folder;
         EXPECT_EQ(outcome.Error, c.Error) << c.Folder;
     }
+}
+
+// What the cloned processes change in themselves and must not change in the caller.
+struct CallerState {
+    std::string Folder;
+    bool DescriptorOpen;
+    void (*UserHandler)(int);
+    void (*PipeHandler)(int);
+    bool UserSignalBlocked;
+
+    static CallerState Now(int descriptor)
+    {
+        struct sigaction user {};
+        struct sigaction pipe {};
+        sigaction(SIGUSR2, nullptr, &user);
+        sigaction(SIGPIPE, nullptr, &pipe);
+        sigset_t mask;
+        pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+        return {std::filesystem::current_path().string(), fcntl(descriptor, F_GETFD) >= 0, user.sa_handler,
+                pipe.sa_handler, sigismember(&mask, SIGUSR1) == 1};
+    }
+    bool operator==(const CallerState&) const = default;
+};
+
+void OwnHandler(int) {}
+
+TEST(DetachedLaunchTest, ALaunchLeavesTheCallersFolderDescriptorsAndSignalsAsTheyWere)
+{
+    TempDir dir;
+    const std::string out = dir.File("probe.out");
+    ScopedVariable outVariable("MASTLINE_PROBE_OUT", out);
+    const std::string probe = testing::ProbeProgramPath();
+    const int descriptor = open("/dev/zero", O_RDONLY); // without O_CLOEXEC: the program closes its copy
+    ASSERT_GE(descriptor, 0);
+    struct sigaction own {};
+    own.sa_handler = OwnHandler;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction oldUser {};
+    struct sigaction oldPipe {};
+    sigaction(SIGUSR2, &own, &oldUser);
+    sigaction(SIGPIPE, &ignore, &oldPipe);
+    sigset_t blocked;
+    sigset_t oldMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &blocked, &oldMask);
+
+    const CallerState before = CallerState::Now(descriptor);
+    struct Case {
+        std::string Program;
+        std::string Folder;
+        LaunchOutcome::Stage At;
+    };
+    const std::vector<Case> cases {
+        {probe, dir.Path(), LaunchOutcome::Stage::Started},           // in another folder
+        {probe, dir.File("missing"), LaunchOutcome::Stage::Entering}, // after a chdir that failed
+        {dir.File("missing"), "", LaunchOutcome::Stage::Starting},    // after an exec that failed
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LaunchDetached(c.Program, {c.Program}, {c.Folder, std::nullopt}).At, c.At) << c.Program;
+        EXPECT_TRUE(CallerState::Now(descriptor) == before) << c.Program << " in " << c.Folder;
+    }
+    const std::vector<ProbeRecord> records = WaitForRecords(out, 1);
+
+    pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+    sigaction(SIGPIPE, &oldPipe, nullptr);
+    sigaction(SIGUSR2, &oldUser, nullptr);
+    close(descriptor);
+    EXPECT_TRUE(before.DescriptorOpen && before.UserHandler == OwnHandler && before.PipeHandler == SIG_IGN &&
+                before.UserSignalBlocked);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Descriptors.count(descriptor), 0u);
 }
 
 } // namespace

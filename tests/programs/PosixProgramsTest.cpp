@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -174,6 +175,11 @@ TEST_F(PosixProgramsTest, TheProgramRunsInItsOwnSessionWithDefaultSignals)
     struct sigaction oldHangUp {};
     sigaction(SIGPIPE, &ignore, &oldPipe);
     sigaction(SIGHUP, &ignore, &oldHangUp);
+    // glibc's internal signals too, which glibc's own sigaction neither sets nor resets.
+    const unsigned long kernelIgnore[4] {reinterpret_cast<unsigned long>(SIG_IGN)};
+    unsigned long oldInternal[2][4] {};
+    for (int i = 0; i < 2; ++i)
+        syscall(SYS_rt_sigaction, __SIGRTMIN + i, kernelIgnore, oldInternal[i], (_NSIG - 1) / 8);
     sigset_t blocked;
     sigset_t oldMask;
     sigemptyset(&blocked);
@@ -187,8 +193,11 @@ TEST_F(PosixProgramsTest, TheProgramRunsInItsOwnSessionWithDefaultSignals)
     pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
     sigaction(SIGPIPE, &oldPipe, nullptr);
     sigaction(SIGHUP, &oldHangUp, nullptr);
+    for (int i = 0; i < 2; ++i)
+        syscall(SYS_rt_sigaction, __SIGRTMIN + i, oldInternal[i], nullptr, (_NSIG - 1) / 8);
 
-    EXPECT_NE(parentIgnored, "0000000000000000");
+    const unsigned long long internalBits = 3ULL << (__SIGRTMIN - 1);
+    EXPECT_EQ(std::stoull(parentIgnored, nullptr, 16) & internalBits, internalBits);
     EXPECT_NE(parentBlocked, "0000000000000000");
     ASSERT_TRUE(result.Started) << result.Reason;
     std::vector<ProbeRecord> records = WaitForRecords(1);
