@@ -53,9 +53,8 @@ void ClockFace::UpdateClock()
 
     m_images.Sign.SetVisible(!m_images.Sign.Visible());
 
-    if (DateRepaintDue(m_memory.PreviousHour, now.Hour))
+    if (DateRepaintDue(m_memory.ShownDay, {now.Year, now.Month, now.Day}))
         UpdateDate();
-    m_memory.PreviousHour = static_cast<std::int16_t>(now.Hour);
 }
 
 void ClockFace::UpdateDate()
@@ -75,6 +74,7 @@ void ClockFace::UpdateDate()
         m_images.Mon2.SetLeft(*face.Mon2Left);
     Show(m_images.Week, words.ListImages(face.WeekPicture));
     Show(m_images.Month, words.ListImages(face.MonthPicture));
+    m_memory.ShownDay = {now.Year, now.Month, now.Day};
 }
 
 } // namespace mastline

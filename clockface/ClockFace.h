@@ -33,10 +33,10 @@ public:
     ClockFace(ClockFaceImages images, const Catalogue& art, const Clock& clock, const BarModel& model,
               ClockMemory& memory);
 
-    // Reads the local time, shows it, toggles the colon, and calls UpdateDate when the hour has passed
-    // from 23 to 0 since the previous call; then remembers the hour.
+    // Reads the local time, shows it, toggles the colon, and calls UpdateDate when the day differs from
+    // the one the date shows.
     void UpdateClock();
-    // Reads the local date and shows weekday, day of the month and month.
+    // Reads the local date, shows weekday, day of the month and month, and remembers the day shown.
     void UpdateDate();
 
 private:

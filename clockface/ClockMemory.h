@@ -1,19 +1,25 @@
 // ClockMemory.h: what the clock face remembers across reloads of the bar window, for the whole process.
 #pragma once
 
-#include <cstdint>
-
 namespace mastline {
 
-struct ClockMemory {
-    std::int16_t PreviousHour {0}; // the hour seen by the previous UpdateClock; 0 at process start
+// A day of the calendar, as the date on the clock button shows it.
+struct CalendarDay {
+    int Year {0};
+    int Month {0};
+    int Day {0};
+    friend constexpr bool operator==(const CalendarDay&, const CalendarDay&) = default;
 };
 
-// The date is repainted only when the clock sees the hour pass from 23 to 0, however far apart the two
-// ticks are; a gap across midnight that skips hour 23 or hour 0 repaints nothing.
-constexpr bool DateRepaintDue(int previousHour, int hour)
+struct ClockMemory {
+    CalendarDay ShownDay {}; // the day the date last painted shows; none before the first paint
+};
+
+// The date is repainted whenever the day differs from the one shown: at midnight, and after a suspend or
+// a change of the system clock that crossed midnight between two ticks, whatever hours they fell in.
+constexpr bool DateRepaintDue(const CalendarDay& shown, const CalendarDay& today)
 {
-    return hour == 0 && previousHour == 23;
+    return shown != today;
 }
 
 } // namespace mastline

@@ -9,6 +9,20 @@
 #include <QTimer>
 
 namespace mastline {
+namespace {
+
+// Only what the file holds goes back; the layout metrics and the drag belong to the bar as it stands.
+void RestoreSettings(BarModel& model, const BarModel& kept)
+{
+    model.Entries = kept.Entries;
+    model.EntryCount = kept.EntryCount;
+    model.VisibleCount = kept.VisibleCount;
+    model.Texture = kept.Texture;
+    model.StartupState = kept.StartupState;
+    model.HiddenMode = kept.HiddenMode;
+}
+
+} // namespace
 
 ConfigDialog::ConfigDialog(DialogServices services)
     : m_services(services), m_eventContext(std::make_unique<QObject>())
@@ -31,6 +45,7 @@ bool ConfigDialog::IsLoaded() const
 
 void ConfigDialog::Load()
 {
+    KeepSettings();
     m_form = std::make_unique<ConfigForm>(m_services, m_flags);
     m_form->Command1().Click = [this] { OK(); };
     m_form->Command2().Click = [this] { Apply(); };
@@ -51,18 +66,33 @@ void ConfigDialog::Unload()
 }
 
 // The Unload event: the model is read back from the file, which drops every edit not saved, and the bar
-// takes the mouse again. A file that cannot be read has been reported, and the model keeps its state.
+// takes the mouse again. A file that cannot be read has been reported; the model then goes back to what
+// was last read or saved, which drops the edits all the same.
 void ConfigDialog::RunUnloadEvent()
 {
-    m_services.Host.ReloadSettingsOnly();
+    if (!m_services.Host.ReloadSettingsOnly())
+        RestoreSettings(m_services.Model, m_kept);
     m_services.Host.SetBarEnabled(true);
+}
+
+void ConfigDialog::KeepSettings()
+{
+    m_kept = m_services.Model;
 }
 
 // A save that fails has been reported with its reason; the dialog stays open with every edit, and the bar
 // is not rebuilt, so nothing of the user's work is lost.
 bool ConfigDialog::Save()
 {
-    return SaveSettings(m_services.Model, m_form->Appearance().Options(), m_services.Reporter);
+    const AppearanceOptions options = m_form->Appearance().Options();
+    if (!SaveSettings(m_services.Model, options, m_services.Reporter))
+        return false;
+    // Texture and start state live in the option buttons until the file is read back.
+    KeepSettings();
+    const SettingsValues saved = SavedValues(m_services.Model, options);
+    m_kept.Texture = saved.Texture;
+    m_kept.StartupState = saved.StartupState;
+    return true;
 }
 
 void ConfigDialog::OK()
@@ -82,15 +112,15 @@ void ConfigDialog::Apply()
     if (!Save())
         return;
     m_services.Host.ReloadBar();
+    KeepSettings(); // the model now holds what the rebuilt bar read back
     m_services.Host.SetBarEnabled(false);
     m_form->About().ResetAfterApply();
 }
 
+// The unload's own reading of the file is Cancel's: reading it twice would report a failure twice.
 void ConfigDialog::Cancel()
 {
     DialogHost& host = m_services.Host;
-    host.ReloadSettingsOnly();
-    host.SetBarEnabled(true);
     Unload();
     host.ReleaseDialog();
 }

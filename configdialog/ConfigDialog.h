@@ -2,6 +2,7 @@
 // commands.
 #pragma once
 
+#include "bar/BarModel.h"
 #include "configdialog/EditorFlags.h"
 
 #include <memory>
@@ -10,7 +11,6 @@ class QObject;
 
 namespace mastline {
 
-struct BarModel;
 class Catalogue;
 class Pictures;
 class Report;
@@ -60,9 +60,13 @@ private:
     void CloseBox();
     void ShutDown();
     bool Save();
+    void KeepSettings();
 
     DialogServices m_services;
     EditorFlags m_flags {};
+    // The model as the file held it when the window loaded and after each save: put back when the file
+    // cannot be read on a close, so that a cancelled edit never stays in the model.
+    BarModel m_kept {};
     std::unique_ptr<ConfigForm> m_form;
     // An unloaded window waits here until control returns to the event loop, so that no control is
     // destroyed under its own running handler.

@@ -118,7 +118,7 @@ TEST_F(ClockFaceTest, WeekdayAndMonthWords)
     }
 }
 
-TEST_F(ClockFaceTest, MidnightRepaintsTheDateOnce)
+TEST_F(ClockFaceTest, MidnightRepaintsTheDate)
 {
     At(31, 4, 23, 59, 59, 1); // Wednesday 31 January
     LoadBar({"Flat", 0, 0, Entries(1)});
@@ -129,10 +129,6 @@ TEST_F(ClockFaceTest, MidnightRepaintsTheDateOnce)
     EXPECT_TRUE(Shows(*C().Mon1, kDay9, DayDigit(1)));
     EXPECT_FALSE(C().Mon2->Visible()) << "day 1 hides the second digit";
     EXPECT_EQ(C().Mon1->Left(), 382) << "and centres the first";
-
-    At(2, 6, 0, 0, 1, 2);
-    Tick();
-    EXPECT_TRUE(Shows(*C().Mon1, kDay9, DayDigit(1))) << "the hour did not pass from 23 to 0 again";
 }
 
 TEST_F(ClockFaceTest, DayTenShowsTheSecondDigitAgain)
@@ -147,33 +143,29 @@ TEST_F(ClockFaceTest, DayTenShowsTheSecondDigitAgain)
     EXPECT_EQ(C().Mon2->Left(), 457);
 }
 
-// The first tick of a program started after midnight repaints nothing: the layout painted the date and
-// the hour seen before was 0.
-TEST_F(ClockFaceTest, StartAfterMidnightRepaintsNothingAtTheFirstTick)
+// The clock jumps between two ticks, as after a suspend or a change of the system clock: the next tick
+// shows the new day, whatever hours the two ticks fell in.
+TEST_F(ClockFaceTest, AJumpAcrossMidnightShowsTheNewDayAtTheNextTick)
 {
-    At(15, 4, 0, 30);
-    LoadBar({"Flat", 0, 0, Entries(1)});
-    At(16, 5, 0, 30, 1);
-    Tick();
-    EXPECT_TRUE(Shows(*C().Mon2, kDay9, DayDigit(5)));
-    EXPECT_TRUE(Shows(*C().Week, kWeekMonth, 4));
-}
-
-// Ticks that skip hour 23 or hour 0 repaint nothing; a tick in hour 23 then one in hour 0, however far
-// apart, do.
-TEST_F(ClockFaceTest, GapAcrossMidnightRepaintsNothingUntilTheNextPassage)
-{
-    At(14, 3, 22, 30);
-    LoadBar({"Flat", 0, 0, Entries(1)});
-    At(15, 4, 1, 15);
-    Tick();
-    EXPECT_TRUE(Shows(*C().Mon2, kDay9, DayDigit(4))) << "still the day before";
-    At(15, 4, 23, 10);
-    Tick();
-    At(16, 5, 0, 59);
-    Tick();
-    EXPECT_TRUE(Shows(*C().Mon2, kDay9, DayDigit(6)));
-    EXPECT_TRUE(Shows(*C().Week, kWeekMonth, 5));
+    const struct {
+        const char* what;
+        int fromDay, fromWeekday, fromHour, toDay, toWeekday, toHour;
+    } jumps[] = {
+        {"suspended from 22:30 to 01:15", 14, 3, 22, 15, 4, 1},
+        {"started after midnight, then a day on", 15, 4, 0, 16, 5, 0},
+        {"the clock set back across midnight", 15, 4, 0, 14, 3, 23},
+        {"suspended for days", 14, 3, 12, 27, 2, 12},
+    };
+    for (const auto& jump : jumps) {
+        SCOPED_TRACE(jump.what);
+        At(jump.fromDay, jump.fromWeekday, jump.fromHour, 30);
+        LoadBar({"Flat", 0, 0, Entries(1)});
+        At(jump.toDay, jump.toWeekday, jump.toHour, 15);
+        Tick();
+        EXPECT_TRUE(Shows(*C().Mon1, kDay9, DayDigit(jump.toDay / 10)));
+        EXPECT_TRUE(Shows(*C().Mon2, kDay9, DayDigit(jump.toDay % 10)));
+        EXPECT_TRUE(Shows(*C().Week, kWeekMonth, jump.toWeekday));
+    }
 }
 
 // A new window starts with the colon shown and the layout's call hides it; each call then toggles it.

@@ -96,15 +96,20 @@ TEST(TimeFace, TwelveHourValueAndMarkForEveryHour)
     }
 }
 
-TEST(ClockMemory, DateRepaintOnlyWhenTheHourPassesFrom23To0)
+TEST(ClockMemory, DateRepaintWhenTheDayDiffersFromTheOneShown)
 {
     struct Case {
-        int Previous, Hour;
+        CalendarDay Shown, Today;
         bool Due;
     };
-    for (const Case& c : {Case {23, 0, true}, Case {0, 0, false}, Case {22, 1, false}, Case {23, 23, false},
-                          Case {23, 1, false}, Case {22, 0, false}})
-        EXPECT_EQ(DateRepaintDue(c.Previous, c.Hour), c.Due) << c.Previous << " -> " << c.Hour;
+    for (const Case& c :
+         {Case {{2024, 5, 14}, {2024, 5, 14}, false}, Case {{2024, 5, 14}, {2024, 5, 15}, true},
+          Case {{2024, 5, 15}, {2024, 5, 14}, true}, // the clock set back across midnight
+          Case {{2024, 5, 14}, {2024, 6, 14}, true}, Case {{2023, 5, 14}, {2024, 5, 14}, true},
+          Case {{}, {2024, 5, 14}, true}})
+        EXPECT_EQ(DateRepaintDue(c.Shown, c.Today), c.Due)
+            << c.Shown.Year << "-" << c.Shown.Month << "-" << c.Shown.Day << " -> " << c.Today.Year << "-"
+            << c.Today.Month << "-" << c.Today.Day;
 }
 
 } // namespace

@@ -172,8 +172,7 @@ TEST_F(DialogCommands, CancelAndTheCloseBoxDropEveryEditAndLeaveTheFile)
             Click(Form().Command3());
         const Calls expected = closeBox
                                    ? Calls {"ReloadSettingsOnly", "SetBarEnabled(true)"}
-                                   : Calls {"ReloadSettingsOnly", "SetBarEnabled(true)", "ReloadSettingsOnly",
-                                            "SetBarEnabled(true)", "ReleaseDialog"};
+                                   : Calls {"ReloadSettingsOnly", "SetBarEnabled(true)", "ReleaseDialog"};
         EXPECT_EQ(host.Calls, expected);
         EXPECT_EQ(FileBytes(), before);
         ASSERT_EQ(model.EntryCount, saved.EntryCount);
@@ -247,27 +246,48 @@ TEST_F(DialogCommands, AFailedSaveKeepsTheDialogOpenWithEveryEdit)
     }
 }
 
-TEST_F(DialogCommands, CancelOrCloseWithADamagedFileReportsAndKeepsTheModel)
+// A file that cannot be read back on a close is reported once, and the model goes back to what the file
+// held when the dialog loaded or was last saved, so the cancelled edit is not saved by a later OK.
+TEST_F(DialogCommands, CancelOrCloseWithAnUnreadableFileReportsOnceAndDropsTheEdits)
 {
+    const std::string damaged = "*VERSION 2*\r\n*TEXTURE*\r\nFlat\r\n*NUMENTRIES*\r\nmany\r\n";
     for (const bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
-        WriteSettings(SettingsLines("Flat", "0", "0", 1));
-        report.Messages.clear();
-        Open();
-        EditEverything();
-        dir.Write(kSettingsFileName, "*VERSION 2*\r\n*TEXTURE*\r\nFlat\r\n*NUMENTRIES*\r\nmany\r\n");
-        if (closeBox)
-            PressCloseBox();
-        else
-            Click(Form().Command3());
-        Settle();
-        EXPECT_GE(report.Count("failure"), 1);
-        EXPECT_EQ(model.EntryCount, 2);
-        EXPECT_EQ(model.Entries[1].Name, "Editor");
-        EXPECT_TRUE(host.BarEnabled);
-        EXPECT_TRUE(!dialog || !dialog->IsLoaded());
-        dialog.reset();
-        Settle();
+        for (const bool applyFirst : {false, true}) {
+            SCOPED_TRACE(std::string(closeBox ? "close box" : "Cancel") + (applyFirst ? " after Apply" : ""));
+            WriteSettings(SettingsLines("Flat", "0", "0", 3));
+            report.Messages.clear();
+            Open();
+            SelectTab(2);
+            ButtonListPage& page = Form().ButtonList();
+            if (applyFirst) {
+                Click(page.Delete()); // saved by Apply: the model keeps Name 2 and Name 3
+                Click(Form().Command2());
+            }
+            Click(page.Delete()); // the cancelled edit
+            const int kept = applyFirst ? 2 : 3;
+            ASSERT_EQ(model.EntryCount, kept - 1);
+            const std::string good = FileBytes();
+            dir.Write(kSettingsFileName, damaged);
+            if (closeBox)
+                PressCloseBox();
+            else
+                Click(Form().Command3());
+            Settle();
+            EXPECT_EQ(report.Count("failure"), 1);
+            EXPECT_EQ(model.EntryCount, kept);
+            EXPECT_EQ(model.Entries[0].Name, applyFirst ? "Name 2" : "Name 1");
+            EXPECT_TRUE(host.BarEnabled);
+            EXPECT_TRUE(!dialog || !dialog->IsLoaded());
+
+            // The file is readable again: the next opening lists the entry, and OK saves it.
+            dir.Write(kSettingsFileName, good);
+            ConfigForm& again = Open();
+            EXPECT_EQ(again.ButtonList().List1().ListCount(), kept);
+            Click(again.Command1());
+            EXPECT_EQ(FileLines().at(4), std::to_string(kept));
+            dialog.reset();
+            Settle();
+        }
     }
 }
 
