@@ -28,6 +28,7 @@ struct BarModel {
     std::int16_t HiddenMode {0};
     std::string SettingsDir;
     bool SettingsDirSet {false};
+    bool SettingsDirMadeOnSave {false}; // the folder need not exist: a save makes it, private to the user
 
     // Layout metrics in twips, measured at every load of the bar window.
     std::int16_t ButtonSize {0};

@@ -1,4 +1,6 @@
-// main.cpp: MastlineBeta, the launcher bar: builds the services and the application, and runs.
+// main.cpp: MastlineBeta, the launcher bar: reads the start options, settles the settings folder and its
+// lock, builds the services and the application, and runs.
+#include "bar/BarOptions.h"
 #include "bar/MastlineApp.h"
 #include "platform/MessageReport.h"
 #include "platform/SystemClock.h"
@@ -6,17 +8,51 @@
 #include "platform/desktop/X11Desktop.h"
 #include "platform/pictures/QtPictures.h"
 #include "platform/programs/PosixPrograms.h"
+#include "platform/startup/DisplayCheck.h"
+#include "platform/startup/InstanceLock.h"
+#include "platform/startup/QtArguments.h"
 
 #include <QApplication>
-#include <QDir>
+#include <cstdio>
 
-int main(int, char** argv)
+namespace {
+
+void Say(const std::string& sentence)
+{
+    std::fprintf(stderr, "%s: %s\n", mastline::kBarProgram, sentence.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
 {
     using namespace mastline;
+    const BarStart start = ReadBarOptions(ArgumentsOf(argc, argv));
+    if (start.Decision.Action != StartAction::Run)
+        return FinishStart(start.Decision);
+
+    // Taken once, as the design takes the current directory at the first read of the file.
+    const FolderChoice folder = ChooseSettingsFolder(start.Options, ProcessUserEnvironment());
+    if (!folder.Problem.empty()) {
+        Say(folder.Problem);
+        return 1;
+    }
+    const InstanceLock lock(folder.Folder, ProcessLockPlace());
+    if (lock.State() == LockState::AlreadyRunning) {
+        Say("A bar is already running on the settings folder \"" + folder.Folder + "\"; this one ends.");
+        return 0;
+    }
+    if (!lock.Warning().empty())
+        Say(lock.Warning());
+
     PreferX11();
-    // The program takes no arguments, so Qt is not handed any either.
-    int qtArgc = 1;
-    QApplication application(qtArgc, argv);
+    if (const std::string problem = DisplayProblem(ProcessDisplayEnvironment()); !problem.empty()) {
+        Say(problem);
+        return 1;
+    }
+    QtArguments qtArguments(argv[0], kBarProgram);
+    QApplication application(qtArguments.Count(), qtArguments.Values());
+    QApplication::setApplicationName(kBarProgram);
     // The bar is a tool window; closing the dialog or a message box must not end the program.
     application.setQuitOnLastWindowClosed(false);
 
@@ -25,8 +61,8 @@ int main(int, char** argv)
     QtPictures pictures;
     SystemClock clock;
     MessageReport report;
-    MastlineApp app(
-        {desktop, programs, pictures, clock, report, [] { return QDir::currentPath().toStdString(); }});
+    MastlineApp app({desktop, programs, pictures, clock, report, [&folder] { return folder.Folder; }});
+    app.Model().SettingsDirMadeOnSave = folder.CreateOnSave;
     if (!app.Start())
         return 1;
     return application.exec();

@@ -13,7 +13,7 @@ constexpr const char* kFailureTitle = "revlift";
 
 } // namespace
 
-RevliftForm::RevliftForm(Report& report)
+RevliftForm::RevliftForm(Report& report, const std::optional<std::string>& file)
     : Form(forms::FormStyle::FixedToolWindow), Label1(Window()), Text1(Window()), Command1(Window()),
       m_report(report)
 {
@@ -28,12 +28,16 @@ RevliftForm::RevliftForm(Report& report)
     Command1.SetCaption("Convert");
     Command1.Click = [this] { Command1Click(); };
 
-    Load();
+    Load(file);
 }
 
 // The directory and the name are joined without a check, so the root directory gives "//mastline.ini".
-void RevliftForm::Load()
+void RevliftForm::Load(const std::optional<std::string>& file)
 {
+    if (file) {
+        Text1.SetText(*file);
+        return;
+    }
     std::error_code error;
     const std::filesystem::path directory = std::filesystem::current_path(error);
     if (error) {
@@ -47,6 +51,11 @@ void RevliftForm::Load()
 
 void RevliftForm::Command1Click()
 {
+    if (Text1.Text().empty()) {
+        m_report.Failure(kFailureTitle, "No file is named: type the path of the settings file into the box, "
+                                        "then press Convert.");
+        return;
+    }
     const ConversionResult result = Convert(Text1.Text());
     if (result.Outcome == ConversionOutcome::Failed)
         m_report.Failure(kFailureTitle, result.Sentence);

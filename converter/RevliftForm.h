@@ -7,21 +7,25 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 
+#include <optional>
+#include <string>
+
 namespace mastline {
 
-// Built hidden at its fixed place and size, with Text1 naming "mastline.ini" in the current
-// directory. Convert converts the file that Text1 names; nothing is shown when that works or when the file
-// is already current, and a failure is reported in a sentence while the window stays open for another try.
+// Built hidden at its fixed place and size, with Text1 naming the file given at start or else "mastline.ini"
+// in the current directory. Convert converts the file that Text1 names (an empty box is a message); nothing
+// is shown when that works or when the file is already current, and a failure is reported in a sentence while
+// the window stays open for another try.
 class RevliftForm : public forms::Form {
 public:
-    explicit RevliftForm(Report& report);
+    explicit RevliftForm(Report& report, const std::optional<std::string>& file = std::nullopt);
 
     forms::Label Label1;
     forms::TextBox Text1;
     forms::CommandButton Command1;
 
 private:
-    void Load();
+    void Load(const std::optional<std::string>& file);
     void Command1Click();
 
     Report& m_report;

@@ -1,20 +1,34 @@
-// main.cpp: revlift, the converter of old settings files: one window, no command-line arguments.
+// main.cpp: revlift, the converter of old settings files: its start options, then one window.
 #include "art/Catalogue.h"
 #include "converter/RevliftForm.h"
+#include "converter/RevliftOptions.h"
 #include "platform/MessageReport.h"
+#include "platform/startup/DisplayCheck.h"
+#include "platform/startup/QtArguments.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("revlift");
+    using namespace mastline;
+    const RevliftStart start = ReadRevliftOptions(ArgumentsOf(argc, argv));
+    if (start.Decision.Action != StartAction::Run)
+        return FinishStart(start.Decision);
+    if (const std::string problem = DisplayProblem(ProcessDisplayEnvironment()); !problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", kRevliftProgram, problem.c_str());
+        return 1;
+    }
+
+    QtArguments qtArguments(argv[0], kRevliftProgram);
+    QApplication application(qtArguments.Count(), qtArguments.Values());
+    QApplication::setApplicationName(kRevliftProgram);
     // The window's close box ends the program, and nothing else: closing a message box must not.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const mastline::Catalogue catalogue;
-    mastline::MessageReport report;
-    mastline::RevliftForm form(report);
+    const Catalogue catalogue;
+    MessageReport report;
+    RevliftForm form(report, start.File);
     form.SetIcon(catalogue.ConverterIcon());
     form.CloseBox = [] { QApplication::quit(); };
     form.Show();

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mastline {
@@ -75,6 +76,19 @@ LoadResult Damaged(const std::string& path, const ReadError& error, Report& repo
     return LoadResult::Failed;
 }
 
+// Makes the folder and each missing parent private to the user, as configuration folders are made; what
+// exists is left as it is.
+std::string MakeSettingsFolder(const std::string& folder)
+{
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return "the folder " + Quoted(part) + " cannot be made: " + std::strerror(errno);
+        if (slash == std::string::npos)
+            return "";
+    }
+}
+
 } // namespace
 
 std::string SettingsPath(const BarModel& model)
@@ -139,6 +153,13 @@ bool SaveSettings(const BarModel& model, const AppearanceOptions& options, Repor
                                    "correct it and press OK or Apply again.");
         return false;
     }
+    if (model.SettingsDirMadeOnSave)
+        if (const std::string problem = MakeSettingsFolder(model.SettingsDir); !problem.empty()) {
+            report.Failure(kTitle, notSaved + problem + kept +
+                                       "fix the folder's permissions and press OK or "
+                                       "Apply again.");
+            return false;
+        }
     AtomicFile file(path);
     if (file.Replace(FormatSettings(values)))
         return true;

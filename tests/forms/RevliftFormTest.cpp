@@ -78,6 +78,32 @@ TEST(RevliftForm, AVanishedCurrentDirectoryLeavesText1EmptyWithAWarning)
     EXPECT_NE(report.Messages[0].Sentence.find("current directory"), std::string::npos);
 }
 
+TEST(RevliftForm, AFileGivenAtStartIsShownAsGiven)
+{
+    TempDir dir;
+    const CurrentDirGuard inside(dir.Path());
+    FakeReport report;
+    for (const std::string& file : {std::string("old/mastline.ini"), std::string("/srv/old settings.ini")})
+        EXPECT_EQ(RevliftForm(report, file).Text1.Text(), file);
+    EXPECT_TRUE(report.Messages.empty());
+}
+
+// With the current directory gone the box starts empty; Convert must then say what to do, not name "".
+TEST(RevliftForm, ConvertWithAnEmptyBoxAsksForAPathAndWritesNothing)
+{
+    TempDir dir;
+    const CurrentDirGuard inside(dir.Path());
+    FakeReport report;
+    RevliftForm form(report);
+    form.Show();
+    form.Text1.SetText("");
+    PressConvert(form);
+    ASSERT_EQ(report.Count("failure"), 1);
+    EXPECT_NE(report.Messages[0].Sentence.find("type the path of the settings file"), std::string::npos);
+    EXPECT_TRUE(testing::FileNames(dir.Path()).empty());
+    EXPECT_TRUE(form.IsShown());
+}
+
 TEST(RevliftForm, ConvertRewritesTheOldFileSilentlyAndASecondPressChangesNothing)
 {
     TempDir dir;

@@ -1,0 +1,38 @@
+// BarOptions.cpp: the bar's table of start options.
+#include "bar/BarOptions.h"
+
+namespace mastline {
+
+BarStart ReadBarOptions(const std::vector<std::string>& arguments)
+{
+    BarStart start;
+    BarOptions& options = start.Options;
+    const ProgramRows program {
+        kBarProgram,
+        "A launcher bar at the right edge of the screen. It reads and saves mastline.ini in the current\n"
+        "directory unless an option names another folder.",
+        "",
+        nullptr,
+        {
+            {"--settings-dir", "DIR", "read and save mastline.ini in the folder DIR",
+             [&](const std::string& value) { options.SettingsDir = value; }},
+            {"--user-settings", "", "use ~/.config/mastline, or $XDG_CONFIG_HOME/mastline",
+             [&](const std::string&) { options.UserSettings = true; }},
+        }};
+    start.Decision = ReadStartOptions(arguments, program);
+    if (start.Decision.Action == StartAction::Run && options.UserSettings && options.SettingsDir)
+        start.Decision =
+            RefuseOption(program, "--settings-dir and --user-settings name two folders; give one.");
+    return start;
+}
+
+FolderChoice ChooseSettingsFolder(const BarOptions& options, const UserEnvironment& environment)
+{
+    if (options.UserSettings)
+        return UserSettingsFolder(environment);
+    if (options.SettingsDir)
+        return GivenFolder(*options.SettingsDir);
+    return CurrentFolder();
+}
+
+} // namespace mastline

@@ -1,0 +1,32 @@
+// BarOptions.h: MastlineBeta's start options and the settings folder they choose.
+#pragma once
+
+#include "platform/startup/SettingsFolder.h"
+#include "platform/startup/StartOptions.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mastline {
+
+inline constexpr const char* kBarProgram = "MastlineBeta";
+
+struct BarOptions {
+    std::optional<std::string> SettingsDir; // --settings-dir DIR
+    bool UserSettings {false};              // --user-settings
+};
+
+struct BarStart {
+    StartDecision Decision;
+    BarOptions Options;
+};
+
+// Reads the bar's arguments (argv without the program's name); one row per option.
+BarStart ReadBarOptions(const std::vector<std::string>& arguments);
+
+// The folder of mastline.ini: the one given, the user's configuration folder, or the current directory,
+// as the design takes it when no option says otherwise.
+FolderChoice ChooseSettingsFolder(const BarOptions& options, const UserEnvironment& environment);
+
+} // namespace mastline

@@ -1,0 +1,65 @@
+// SettingsFolderSaveTest.cpp: a settings folder that the first save makes, and one that it must not make.
+#include "settings/SettingsFile.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace mastline {
+namespace {
+
+using testing::FakeReport;
+using testing::TempDir;
+
+BarModel ModelIn(const std::string& folder, bool madeOnSave)
+{
+    BarModel model;
+    model.SettingsDir = folder;
+    model.SettingsDirSet = true;
+    model.SettingsDirMadeOnSave = madeOnSave;
+    return model;
+}
+
+unsigned ModeOf(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+TEST(SettingsFolderSave, TheFirstSaveMakesTheUsersFolderAndItsMissingParentsPrivate)
+{
+    TempDir home;
+    const std::string folder = home.File(".config/mastline");
+    FakeReport report;
+    ASSERT_TRUE(SaveSettings(ModelIn(folder, true), AppearanceOptions {}, report));
+    EXPECT_TRUE(report.Messages.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/mastline.ini"));
+    EXPECT_EQ(ModeOf(home.File(".config")), 0700u);
+    EXPECT_EQ(ModeOf(folder), 0700u);
+
+    ::chmod(folder.c_str(), 0755); // a folder the user opened stays as the user left it
+    ASSERT_TRUE(SaveSettings(ModelIn(folder, true), AppearanceOptions {}, report));
+    EXPECT_EQ(ModeOf(folder), 0755u);
+}
+
+TEST(SettingsFolderSave, AFolderThatIsNotToBeMadeIsNotMadeAndTheFailureNamesIt)
+{
+    TempDir dir;
+    FakeReport report;
+    EXPECT_FALSE(SaveSettings(ModelIn(dir.File("gone"), false), AppearanceOptions {}, report));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("gone")));
+    EXPECT_EQ(report.Count("failure"), 1);
+
+    dir.Write("file", "");
+    EXPECT_FALSE(SaveSettings(ModelIn(dir.File("file/mastline"), true), AppearanceOptions {}, report));
+    ASSERT_EQ(report.Count("failure"), 2);
+    EXPECT_NE(
+        report.Messages[1].Sentence.find("the folder \"" + dir.File("file/mastline") + "\" cannot be made"),
+        std::string::npos)
+        << report.Messages[1].Sentence;
+}
+
+} // namespace
+} // namespace mastline

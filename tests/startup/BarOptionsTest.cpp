@@ -1,0 +1,78 @@
+// BarOptionsTest.cpp: MastlineBeta's option table and the settings folder it chooses.
+#include "bar/BarOptions.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+
+namespace mastline {
+namespace {
+
+using testing::CurrentDirGuard;
+using testing::TempDir;
+
+struct BarCase {
+    std::vector<std::string> Arguments;
+    StartAction Action;
+    std::optional<std::string> SettingsDir {};
+    bool UserSettings {false};
+};
+
+void PrintTo(const BarCase& c, std::ostream* out)
+{
+    for (const std::string& argument : c.Arguments)
+        *out << '[' << argument << ']';
+}
+
+class BarOptionsTable : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(BarOptionsTable, GivesTheOptionsOrRefuses)
+{
+    const BarCase& c = GetParam();
+    const BarStart start = ReadBarOptions(c.Arguments);
+    EXPECT_EQ(start.Decision.Action, c.Action) << start.Decision.Text;
+    if (c.Action != StartAction::Run)
+        return;
+    EXPECT_EQ(start.Options.SettingsDir, c.SettingsDir);
+    EXPECT_EQ(start.Options.UserSettings, c.UserSettings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BarOptionsTable,
+    ::testing::Values(BarCase {{}, StartAction::Run, std::nullopt, false},
+                      BarCase {{"--settings-dir", "/srv/bar"}, StartAction::Run, "/srv/bar", false},
+                      // An empty folder name is kept, so that it is refused as a folder, not taken as none.
+                      BarCase {{"--settings-dir="}, StartAction::Run, "", false},
+                      BarCase {{"--user-settings"}, StartAction::Run, std::nullopt, true},
+                      BarCase {{"--user-settings", "--settings-dir", "/srv"}, StartAction::Refuse},
+                      BarCase {{"mastline.ini"}, StartAction::Refuse},
+                      BarCase {{"--help"}, StartAction::Help},
+                      BarCase {{"--version"}, StartAction::Version}));
+
+TEST(BarOptions, TwoFoldersAreRefusedWithBadUsageStatus)
+{
+    const BarStart start = ReadBarOptions({"--settings-dir=/a", "--user-settings"});
+    EXPECT_EQ(start.Decision.Status, kStatusBadOption);
+    EXPECT_NE(start.Decision.Text.find("--settings-dir and --user-settings"), std::string::npos);
+}
+
+TEST(BarOptions, EachOptionChoosesItsFolder)
+{
+    TempDir start;
+    TempDir given;
+    TempDir config;
+    const CurrentDirGuard inside(start.Path());
+    const UserEnvironment environment {config.Path(), "/nonexistent-home"};
+
+    EXPECT_EQ(ChooseSettingsFolder({}, environment).Folder, start.Path());
+    EXPECT_EQ(ChooseSettingsFolder({given.Path(), false}, environment).Folder, given.Path());
+    const FolderChoice user = ChooseSettingsFolder({std::nullopt, true}, environment);
+    EXPECT_EQ(user.Folder, config.File("mastline"));
+    EXPECT_TRUE(user.CreateOnSave);
+    EXPECT_FALSE(ChooseSettingsFolder({"", false}, environment).Problem.empty());
+}
+
+} // namespace
+} // namespace mastline

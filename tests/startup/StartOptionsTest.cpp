@@ -1,0 +1,110 @@
+// StartOptionsTest.cpp: the scan of a command line against a table of options, and the usage text.
+#include "platform/startup/StartOptions.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace mastline {
+namespace {
+
+// A program with a switch, an option with a value and one FILE; what the rows are handed is logged.
+struct SampleProgram {
+    std::string Log;
+    ProgramRows Rows {"sample",
+                      "Does sample things.",
+                      "FILE",
+                      [this](const std::string& file) { Log += "file=" + file + ";"; },
+                      {{"--switch", "", "turn it on", [this](const std::string&) { Log += "switch;"; }},
+                       {"--value", "NAME", "use NAME",
+                        [this](const std::string& value) { Log += "value=" + value + ";"; }}}};
+};
+
+struct ScanCase {
+    std::vector<std::string> Arguments;
+    StartAction Action;
+    std::string Log;          // what the rows were handed
+    std::string TextContains; // in the usage text, version or refusal
+};
+
+void PrintTo(const ScanCase& c, std::ostream* out)
+{
+    for (const std::string& argument : c.Arguments)
+        *out << '[' << argument << ']';
+}
+
+class StartOptionsScan : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(StartOptionsScan, DecidesAndHandsTheRowsTheirValues)
+{
+    const ScanCase& c = GetParam();
+    SampleProgram program;
+    const StartDecision decision = ReadStartOptions(c.Arguments, program.Rows);
+    EXPECT_EQ(decision.Action, c.Action);
+    EXPECT_EQ(decision.Status, c.Action == StartAction::Refuse ? 2 : 0);
+    EXPECT_EQ(program.Log, c.Log);
+    EXPECT_NE(decision.Text.find(c.TextContains), std::string::npos) << decision.Text;
+    if (c.Action == StartAction::Refuse) {
+        EXPECT_NE(decision.Text.find("Try \"sample --help\"."), std::string::npos) << decision.Text;
+    }
+    if (c.Action == StartAction::Run) {
+        EXPECT_EQ(decision.Text, "");
+    }
+}
+
+constexpr StartAction kRun = StartAction::Run;
+constexpr StartAction kHelp = StartAction::Help;
+constexpr StartAction kVersion = StartAction::Version;
+constexpr StartAction kRefuse = StartAction::Refuse;
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, StartOptionsScan,
+    ::testing::Values(
+        ScanCase {{}, kRun, "", ""}, ScanCase {{"--switch"}, kRun, "switch;", ""},
+        // A value follows as the next argument or after "=", even one that looks like an option.
+        ScanCase {{"--value", "HDMI-1"}, kRun, "value=HDMI-1;", ""},
+        ScanCase {{"--value=a=b"}, kRun, "value=a=b;", ""}, ScanCase {{"--value="}, kRun, "value=;", ""},
+        ScanCase {{"--value", "--switch"}, kRun, "value=--switch;", ""},
+        ScanCase {{"--value", "a", "--value", "b"}, kRun, "value=a;value=b;", ""},
+        ScanCase {{"old.ini", "--switch"}, kRun, "file=old.ini;switch;", ""},
+        // "--" ends the options, and "-" alone is a file name.
+        ScanCase {{"--", "--help"}, kRun, "file=--help;", ""}, ScanCase {{"-"}, kRun, "file=-;", ""},
+        ScanCase {{"--help"}, kHelp, "", "Usage: sample [OPTION]... [FILE]"},
+        ScanCase {{"--version"}, kVersion, "", std::string("sample ") + MASTLINE_VERSION + "\n"},
+        // The first of help, version or a fault decides.
+        ScanCase {{"--help", "--bogus"}, kHelp, "", "Usage:"},
+        ScanCase {{"--switch", "--version", "--help"}, kVersion, "switch;", "sample "},
+        ScanCase {{"--bogus", "--help"}, kRefuse, "", "Unknown option \"--bogus\"."},
+        ScanCase {{"-h"}, kRefuse, "", "Unknown option \"-h\"."},
+        ScanCase {{"--swit"}, kRefuse, "", "Unknown option \"--swit\"."},
+        ScanCase {{"--value"}, kRefuse, "", "The option --value needs a value: --value NAME."},
+        ScanCase {{"--switch=yes"}, kRefuse, "", "The option --switch takes no value."},
+        ScanCase {{"--help=me"}, kRefuse, "", "The option --help takes no value."},
+        ScanCase {{"a.ini", "b.ini"}, kRefuse, "file=a.ini;", "takes one FILE; \"b.ini\" is one too many."}));
+
+TEST(StartOptions, AProgramWithoutAnArgumentRefusesOne)
+{
+    const ProgramRows rows {"bar", "A bar.", "", nullptr, {}};
+    const StartDecision decision = ReadStartOptions({"mastline.ini"}, rows);
+    EXPECT_EQ(decision.Action, StartAction::Refuse);
+    EXPECT_EQ(decision.Status, kStatusBadOption);
+    EXPECT_EQ(decision.Text, "bar: bar takes no argument but options; \"mastline.ini\" is not one. "
+                             "Try \"bar --help\".\n");
+}
+
+TEST(StartOptions, UsageTextListsEveryRowInOneColumnAfterTheSummary)
+{
+    SampleProgram program;
+    EXPECT_EQ(UsageText(program.Rows), "Usage: sample [OPTION]... [FILE]\n"
+                                       "Does sample things.\n"
+                                       "\n"
+                                       "Options:\n"
+                                       "  --switch      turn it on\n"
+                                       "  --value NAME  use NAME\n"
+                                       "  --help        show this text and end\n"
+                                       "  --version     show the version and end\n");
+}
+
+} // namespace
+} // namespace mastline
