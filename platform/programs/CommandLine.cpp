@@ -21,7 +21,22 @@ bool HasSlash(std::string_view text)
     return text.find('/') != std::string_view::npos;
 }
 
-// Why the file at path cannot be run, or empty when it is an executable regular file.
+ResolvedCommand ProgramFile(const std::string& path, std::vector<std::string> arguments)
+{
+    std::string problem = ProblemWithProgramFile(path);
+    if (!problem.empty())
+        return {{}, {}, problem};
+    return {path, std::move(arguments), {}};
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0;
+}
+
+} // namespace
+
 std::string ProblemWithProgramFile(const std::string& path)
 {
     struct stat status {};
@@ -40,22 +55,6 @@ std::string ProblemWithProgramFile(const std::string& path)
         return path + " is not executable (it lacks the permission to run)";
     return {};
 }
-
-ResolvedCommand ProgramFile(const std::string& path, std::vector<std::string> arguments)
-{
-    std::string problem = ProblemWithProgramFile(path);
-    if (!problem.empty())
-        return {{}, {}, problem};
-    return {path, std::move(arguments), {}};
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0;
-}
-
-} // namespace
 
 SplitWords SplitCommandLine(std::string_view text)
 {

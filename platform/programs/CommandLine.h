@@ -35,6 +35,9 @@ ResolvedCommand ResolveCommandLine(const std::string& text, const std::string& s
 // the current directory); empty when there is none.
 std::string FindOnSearchPath(const std::string& name, const std::string& searchPath);
 
+// Why the file at path cannot be run, as a clause naming it; empty when it is an executable regular file.
+std::string ProblemWithProgramFile(const std::string& path);
+
 // The search path to use: $PATH, or the system's default when it is not set.
 std::string CurrentSearchPath();
 

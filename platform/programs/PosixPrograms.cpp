@@ -1,8 +1,11 @@
 // PosixPrograms.cpp: resolution, detached start and the failure sentences of program starts.
 #include "platform/programs/PosixPrograms.h"
 
+#include "platform/StartupFeedback.h"
 #include "platform/programs/CommandLine.h"
 #include "platform/programs/DateTimeSettingsPrograms.h"
+#include "platform/programs/DesktopEntryCommand.h"
+#include "platform/programs/DesktopFileId.h"
 #include "platform/programs/DetachedLaunch.h"
 
 #include <cerrno>
@@ -11,7 +14,17 @@
 #include <pwd.h>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace mastline {
+
+struct PosixPrograms::Start {
+    std::string Program;
+    std::vector<std::string> Arguments;
+    std::string WorkingFolder;
+    StartupAnnouncement Announcement;
+    bool Announced {true}; // false for an entry that says it does not work with startup feedback
+};
 
 namespace {
 
@@ -40,13 +53,29 @@ std::string DescribeLaunchFailure(const std::string& program, const LaunchOutcom
     }
 }
 
-// Starts a resolved program; the failure, if any, as a clause.
-std::string Launch(const std::string& program, const std::vector<std::string>& arguments)
+constexpr std::string_view kStartupIdVariable = "DESKTOP_STARTUP_ID=";
+
+// The bar's environment with the start's own id in place of any the bar was given.
+std::vector<std::string> EnvironmentWithStartupId(const std::string& id)
 {
-    LaunchOutcome outcome = LaunchDetached(program, arguments);
-    if (outcome.At == LaunchOutcome::Stage::Started)
-        return {};
-    return DescribeLaunchFailure(program, outcome);
+    std::vector<std::string> environment;
+    for (char** variable = environ; variable && *variable; ++variable)
+        if (std::string_view(*variable).substr(0, kStartupIdVariable.size()) != kStartupIdVariable)
+            environment.emplace_back(*variable);
+    if (!id.empty())
+        environment.push_back(std::string(kStartupIdVariable) + id);
+    return environment;
+}
+
+std::string BaseName(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+// A plain program is announced by its name; it is not known to end the announcement itself.
+StartupAnnouncement PlainAnnouncement(const std::string& program)
+{
+    return {BaseName(program), BaseName(program), {}, {}, {}};
 }
 
 StartResult Failed(const std::string& sentence)
@@ -73,11 +102,36 @@ std::string JoinNames(const std::vector<SettingsProgram>& programs)
 
 } // namespace
 
+std::string PosixPrograms::Launch(const Start& start)
+{
+    const std::string id = m_feedback && start.Announced ? m_feedback->Begin(start.Announcement) : "";
+    const LaunchOutcome outcome =
+        LaunchDetached(start.Program, start.Arguments, {start.WorkingFolder, EnvironmentWithStartupId(id)});
+    const bool started = outcome.At == LaunchOutcome::Stage::Started;
+    if (!id.empty())
+        m_feedback->End(id, started ? StartupEnd::AfterTimeout : StartupEnd::Now);
+    return started ? std::string() : DescribeLaunchFailure(start.Program, outcome);
+}
+
 StartResult PosixPrograms::StartCommandLine(const std::string& commandLine)
 {
-    ResolvedCommand command = ResolveCommandLine(commandLine, CurrentSearchPath());
-    std::string problem =
-        command.Problem.empty() ? Launch(command.Program, command.Arguments) : command.Problem;
+    std::string problem;
+    if (IsDesktopEntryProgram(commandLine)) {
+        EntryCommand command = ResolveDesktopEntry(commandLine, CurrentSearchPath(), XdgDataFolders());
+        const DesktopEntry& entry = command.Entry;
+        problem = !command.Problem.empty() ? command.Problem
+                                           : Launch({command.Program,
+                                                     command.Arguments,
+                                                     command.WorkingFolder,
+                                                     {entry.Name, BaseName(command.Program), entry.Icon,
+                                                      entry.StartupWmClass, entry.File},
+                                                     entry.StartupNotify.value_or(true)});
+    } else {
+        ResolvedCommand command = ResolveCommandLine(commandLine, CurrentSearchPath());
+        problem = !command.Problem.empty()
+                      ? command.Problem
+                      : Launch({command.Program, command.Arguments, {}, PlainAnnouncement(command.Program)});
+    }
     if (problem.empty())
         return {true, {}};
     return Failed("Could not start \"" + commandLine + "\": " + problem + ". " + kCommandAdvice);
@@ -92,7 +146,7 @@ StartResult PosixPrograms::StartFileManager()
     if (opener.empty())
         return Failed(std::string(kFileManagerFailure) +
                       "xdg-open was not found on the search path. Install the xdg-utils package.");
-    std::string problem = Launch(opener, {"xdg-open", home});
+    std::string problem = Launch({opener, {"xdg-open", home}, {}, PlainAnnouncement(opener)});
     if (!problem.empty())
         return Failed(kFileManagerFailure + problem + ".");
     return {true, {}};
@@ -107,7 +161,7 @@ StartResult PosixPrograms::StartDateTimeSettings()
         std::string found = FindOnSearchPath(candidate.Arguments.front(), searchPath);
         if (found.empty())
             continue;
-        std::string problem = Launch(found, candidate.Arguments);
+        std::string problem = Launch({found, candidate.Arguments, {}, PlainAnnouncement(found)});
         if (!problem.empty())
             return Failed(kDateTimeFailure + problem + ".");
         return {true, {}};

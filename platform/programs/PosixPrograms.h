@@ -3,19 +3,40 @@
 
 #include "platform/Programs.h"
 
+#include <string>
+#include <vector>
+
 namespace mastline {
+
+class StartupFeedback;
+struct StartupAnnouncement;
 
 // Every start is detached and without a shell (see LaunchDetached); a program that cannot be started is
 // reported at once, as a sentence naming the command and the reason. Programs are looked up on $PATH as
 // it is at the moment of the start.
+//
+// Each start is announced to the desktop through the startup feedback, when there is one: the program finds
+// the id in DESKTOP_STARTUP_ID (an id the bar itself was started with is never passed on), and a start that
+// fails ends its announcement at once.
 class PosixPrograms : public Programs {
 public:
-    // The command line as ResolveCommandLine reads it.
+    PosixPrograms() = default;
+    explicit PosixPrograms(StartupFeedback& feedback) : m_feedback(&feedback) {}
+
+    // A program ending in ".desktop" is a desktop entry (see ResolveDesktopEntry, with the XDG data
+    // folders); anything else is a command line as ResolveCommandLine reads it.
     StartResult StartCommandLine(const std::string& commandLine) override;
     // xdg-open on the user's home folder ($HOME, else the account's home folder).
     StartResult StartFileManager() override;
     // The first present of DateTimeSettingsPrograms, the current desktop's own first.
     StartResult StartDateTimeSettings() override;
+
+private:
+    struct Start;
+    // Starts a resolved program with its announcement; the failure, if any, as a clause.
+    std::string Launch(const Start& start);
+
+    StartupFeedback* m_feedback {nullptr};
 };
 
 } // namespace mastline

@@ -1,6 +1,7 @@
 // PosixProgramsTest.cpp: real detached starts, inspected through the probe program.
 #include "platform/programs/PosixPrograms.h"
 
+#include "platform/StartupFeedback.h"
 #include "tests/support/ProbeRecord.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
@@ -359,6 +360,88 @@ TEST_F(PosixProgramsTest, WithoutAnyDateAndTimeProgramTheFailureNamesThoseLooked
               "Could not open the date and time settings: none of gnome-control-center, "
               "systemsettings, cinnamon-settings, lxqt-admin-time, time-admin was found on the "
               "search path. Install the settings program of your desktop.");
+}
+
+// Records what the programs announce; ids are "id-1", "id-2", ...
+class RecordingFeedback : public StartupFeedback {
+public:
+    std::string Begin(const StartupAnnouncement& announcement) override
+    {
+        Announcements.push_back(announcement);
+        return "id-" + std::to_string(Announcements.size());
+    }
+    void End(const std::string& id, StartupEnd when) override { Ends.emplace_back(id, when); }
+
+    std::vector<StartupAnnouncement> Announcements;
+    std::vector<std::pair<std::string, StartupEnd>> Ends;
+};
+
+TEST_F(PosixProgramsTest, ADesktopEntryStartsItsExecInItsFolderAndIsAnnounced)
+{
+    LinkProbe("entry-probe");
+    std::filesystem::create_directories(m_dir.File("data/applications"));
+    std::filesystem::create_directories(m_dir.File("work"));
+    m_dir.Write("data/applications/probe.desktop", "[Desktop Entry]\nType=Application\nName=Probe\n"
+                                                   "Icon=probe-icon\nStartupWMClass=ProbeClass\n"
+                                                   "Exec=entry-probe --name %c %f\nPath=" +
+                                                       m_dir.File("work") + "\n");
+    m_dir.Write("data/applications/quiet.desktop",
+                "[Desktop Entry]\nType=Application\nExec=entry-probe\nStartupNotify=false\n");
+    ScopedVariable path("PATH", m_dir.File("bin"));
+    ScopedVariable dataHome("XDG_DATA_HOME", m_dir.File("data"));
+    ScopedVariable inherited("DESKTOP_STARTUP_ID", "the-bars-own");
+    RecordingFeedback feedback;
+    PosixPrograms programs(feedback);
+
+    ASSERT_TRUE(programs.StartCommandLine("probe.desktop").Started);
+    ASSERT_TRUE(programs.StartCommandLine("quiet.desktop").Started);
+    ASSERT_TRUE(programs.StartCommandLine("entry-probe plain").Started);
+    const std::vector<ProbeRecord> records = WaitForRecords(3);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].Arguments, (std::vector<std::string> {"--name", "Probe"}));
+    EXPECT_EQ(records[0].WorkingFolder, m_dir.File("work"));
+    EXPECT_EQ(records[0].StartupId, "id-1");
+    EXPECT_EQ(records[1].StartupId, std::nullopt); // the entry says it cannot end an announcement
+    EXPECT_EQ(records[2].StartupId, "id-2");
+
+    ASSERT_EQ(feedback.Announcements.size(), 2u);
+    const StartupAnnouncement& entry = feedback.Announcements[0];
+    EXPECT_EQ(entry.Name, "Probe");
+    EXPECT_EQ(entry.Binary, "entry-probe");
+    EXPECT_EQ(entry.Icon, "probe-icon");
+    EXPECT_EQ(entry.WmClass, "ProbeClass");
+    EXPECT_EQ(entry.ApplicationId, m_dir.File("data/applications/probe.desktop"));
+    EXPECT_EQ(feedback.Announcements[1].Name, "entry-probe");
+    EXPECT_EQ(feedback.Ends, (std::vector<std::pair<std::string, StartupEnd>> {
+                                 {"id-1", StartupEnd::AfterTimeout}, {"id-2", StartupEnd::AfterTimeout}}));
+}
+
+TEST_F(PosixProgramsTest, AStartThatFailsEndsItsAnnouncementAtOnceAndOneNeverResolvedHasNone)
+{
+    WriteExecutable("garbage", std::string("\x01\x02 not a program\n"));
+    ScopedVariable path("PATH", m_dir.File("bin"));
+    RecordingFeedback feedback;
+    PosixPrograms programs(feedback);
+
+    EXPECT_FALSE(programs.StartCommandLine(m_dir.File("garbage")).Started);
+    EXPECT_FALSE(programs.StartCommandLine("missing-program").Started);
+    EXPECT_FALSE(programs.StartCommandLine("missing.desktop").Started);
+    ASSERT_EQ(feedback.Announcements.size(), 1u);
+    EXPECT_EQ(feedback.Announcements[0].Binary, "garbage");
+    EXPECT_EQ(feedback.Ends, (std::vector<std::pair<std::string, StartupEnd>> {{"id-1", StartupEnd::Now}}));
+}
+
+TEST_F(PosixProgramsTest, ADesktopEntryThatCannotStartIsASentenceNamingTheEntry)
+{
+    std::filesystem::create_directories(m_dir.File("data/applications"));
+    m_dir.Write("data/applications/hidden.desktop",
+                "[Desktop Entry]\nType=Application\nExec=x\nHidden=true\n");
+    ScopedVariable dataHome("XDG_DATA_HOME", m_dir.File("data"));
+    const StartResult result = m_programs.StartCommandLine("hidden.desktop");
+    EXPECT_FALSE(result.Started);
+    EXPECT_EQ(result.Reason,
+              "Could not start \"hidden.desktop\": " + m_dir.File("data/applications/hidden.desktop") +
+                  " is hidden (its Hidden key is true), which marks the entry as deleted" + kAdvice);
 }
 
 } // namespace

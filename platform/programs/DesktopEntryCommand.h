@@ -1,0 +1,37 @@
+// DesktopEntryCommand.h: what starting a desktop entry runs: its program, arguments and working folder.
+#pragma once
+
+#include "platform/programs/DesktopEntry.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mastline {
+
+// A button's program is a desktop entry when it ends in ".desktop": the path of the file when it holds a
+// '/', else a desktop file id looked up in the data folders.
+bool IsDesktopEntryProgram(std::string_view program);
+
+struct EntryCommand {
+    std::string Program; // the file to execute; empty when Problem is set
+    std::vector<std::string>
+        Arguments;             // the argument vector, the program's name as the Exec key writes it first
+    std::string WorkingFolder; // the entry's Path; empty for the bar's own
+    DesktopEntry Entry;        // what was read, for the desktop's startup feedback
+    std::string Problem;       // a clause naming the file and the key; empty when Program is set
+};
+
+// Reads the entry and makes its command as the desktop's own launchers do for a start with no files: Exec
+// expanded (see ExpandExecLine), the program looked up in searchPath, Terminal=true wrapped in
+// "x-terminal-emulator -e", Path as the working folder. DBusActivatable is not used: the entry is started
+// by its Exec like any other, so it is never started by D-Bus. An entry that is missing, malformed, hidden,
+// not of Type Application, without Exec, or whose TryExec program is not installed gets a Problem.
+EntryCommand ResolveDesktopEntry(const std::string& program, const std::string& searchPath,
+                                 const std::vector<std::string>& dataFolders);
+
+// The Icon key of the entry that a button's program names (looked up in XdgDataFolders), or empty when the
+// program is no desktop entry or its entry cannot be read; its start reports why.
+std::string DesktopEntryIcon(const std::string& program);
+
+} // namespace mastline

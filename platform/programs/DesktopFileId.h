@@ -1,0 +1,20 @@
+// DesktopFileId.h: where a desktop file id (such as org.gnome.Calculator.desktop) is found.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mastline {
+
+// The XDG data folders in their order of precedence: $XDG_DATA_HOME (else ~/.local/share), then each of
+// $XDG_DATA_DIRS (else /usr/local/share and /usr/share). Relative paths are ignored, as the base directory
+// rules say.
+std::vector<std::string> XdgDataFolders();
+
+// The file of the id in the applications folder of the first data folder that has one, or empty. A '-' of
+// the id may stand for a '/' of a subfolder (kde-foo.desktop may be kde/foo.desktop); within one data folder
+// the plain file of each level is tried before its subfolders. An id never names a file outside the
+// applications folders: one with a '/' names nothing, and "." and ".." are no subfolders of an id.
+std::string FindDesktopFileId(const std::string& id, const std::vector<std::string>& dataFolders);
+
+} // namespace mastline
