@@ -4,6 +4,7 @@
 #include "bar/DialogCentring.h"
 #include "bar/Form1.h"
 #include "configdialog/ConfigDialog.h"
+#include "configdialog/ConfigForm.h"
 #include "platform/Desktop.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
@@ -33,13 +34,26 @@ bool MastlineApp::Start()
     return m_form1->Load(OnSettingsFailure::LeaveUnlaidOut) != LoadResult::Failed;
 }
 
+// While the dialog is open the bar is disabled; a right click on it still brings the dialog back, which a
+// window manager may have minimised or buried, since nothing else on the screen leads to it.
 std::unique_ptr<Form1> MastlineApp::MakeBar()
 {
-    return std::make_unique<Form1>(
+    auto bar = std::make_unique<Form1>(
         Form1Services {m_model, m_art, m_services.Desk, m_services.Launcher, m_services.Pics, m_services.Time,
                        m_services.Reporter, m_clockMemory,
                        [this](const BarLayouts& layouts) { return ReadSettings(0, layouts); },
                        [this] { ShowConfigCentred(); }});
+    bar->MouseUpWhileDisabled = [this](const forms::MouseArgs& args) {
+        if (args.Button == forms::kRightButton)
+            BringDialogBack();
+    };
+    return bar;
+}
+
+void MastlineApp::BringDialogBack()
+{
+    if (ConfigForm* form = m_dialog ? m_dialog->LoadedForm() : nullptr)
+        form->BringToFront();
 }
 
 LoadResult MastlineApp::ReadSettings(std::int16_t reloadOnly, const BarLayouts& layouts)
@@ -64,7 +78,10 @@ void MastlineApp::ShowConfigCentred()
     if (!m_dialog)
         m_dialog = std::make_unique<ConfigDialog>(
             DialogServices {m_model, m_art, m_services.Pics, m_services.Reporter, *this});
-    CentreAndShow(m_dialog->EnsureLoaded(), ScreenWidthTwips(), ScreenHeightTwips());
+    forms::Form& dialog = m_dialog->EnsureLoaded();
+    if (m_form1 && !dialog.IsShown())
+        m_services.Desk.MarkSecondaryWindow(dialog.Window(), m_form1->Window());
+    CentreAndShow(dialog, ScreenWidthTwips(), ScreenHeightTwips());
 }
 
 void MastlineApp::SetBarEnabled(bool enabled)
@@ -82,11 +99,14 @@ int MastlineApp::BarIconHeight() const
     return m_form1 ? m_form1->IconImage(0).Height() : 0;
 }
 
+// The open dialog was transient for the window just destroyed, so it is tied to the new one.
 void MastlineApp::ReloadBar()
 {
     m_form1.reset();
     m_form1 = MakeBar();
     m_form1->Load(OnSettingsFailure::LayOutModel);
+    if (ConfigForm* form = m_dialog ? m_dialog->LoadedForm() : nullptr)
+        m_services.Desk.MarkSecondaryWindow(form->Window(), m_form1->Window());
 }
 
 bool MastlineApp::ReloadSettingsOnly()

@@ -67,6 +67,7 @@ public:
 
 private:
     std::unique_ptr<Form1> MakeBar();
+    void BringDialogBack();
     LoadResult ReadSettings(std::int16_t reloadOnly, const BarLayouts& layouts);
     int ScreenWidthTwips() const;
     int ScreenHeightTwips() const;

@@ -3,6 +3,7 @@
 #include "converter/RevliftForm.h"
 #include "converter/RevliftOptions.h"
 #include "platform/MessageReport.h"
+#include "platform/desktop/SecondaryWindow.h"
 #include "platform/startup/DisplayCheck.h"
 #include "platform/startup/QtArguments.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
     RevliftForm form(report, start.File);
     form.SetIcon(catalogue.ConverterIcon());
     form.CloseBox = [] { QApplication::quit(); };
+    // A small tool that is started by hand and used at once: no taskbar button.
+    MarkSecondaryWindow(form.Window(), nullptr);
     form.Show();
     return QApplication::exec();
 }

@@ -24,6 +24,9 @@ public:
     virtual std::int32_t WindowTop(const QWidget& window) const = 0;
     // Announces the window as a dock bar to the shell; a no-op where there is no such shell.
     virtual void RegisterAppBar(QWidget& window) = 0;
+    // Keeps a second window of the program (the dialog) out of the taskbar and the pager, transient for its
+    // owner; called before the window is first shown and again when the owner is built anew.
+    virtual void MarkSecondaryWindow(QWidget& window, QWidget& owner) = 0;
 };
 
 } // namespace mastline

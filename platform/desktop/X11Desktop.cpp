@@ -2,6 +2,7 @@
 #include "platform/desktop/X11Desktop.h"
 
 #include "platform/desktop/EwmhConnection.h"
+#include "platform/desktop/SecondaryWindow.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -76,6 +77,11 @@ void X11Desktop::RegisterAppBar(QWidget& window)
         ewmh->RequestDock(id);
     else
         ewmh->MarkUnmappedDock(id);
+}
+
+void X11Desktop::MarkSecondaryWindow(QWidget& window, QWidget& owner)
+{
+    mastline::MarkSecondaryWindow(window, &owner);
 }
 
 EwmhConnection* X11Desktop::Ewmh()

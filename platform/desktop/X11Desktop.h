@@ -39,6 +39,9 @@ public:
     // states by a request to the window manager.
     void RegisterAppBar(QWidget& window) override;
 
+    // Skip taskbar and skip pager, and WM_TRANSIENT_FOR the owner.
+    void MarkSecondaryWindow(QWidget& window, QWidget& owner) override;
+
 private:
     EwmhConnection* Ewmh();
 

@@ -3,10 +3,24 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/FormWindow.h"
+#include "platform/forms/ImageWidget.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 
 namespace mastline::forms {
+
+// A disabled control ignores the mouse, so its events pass up to the window, where they end unanswered.
+bool FormWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && !isEnabled() && MouseUpWhileDisabled) {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        const QPoint at = mouse.position().toPoint();
+        MouseUpWhileDisabled(MouseArgs {ButtonCode(mouse.button()), 0, TwipsX(at.x()), TwipsY(at.y())});
+        return true;
+    }
+    return QWidget::event(event);
+}
 
 void FormWindow::closeEvent(QCloseEvent* event)
 {
@@ -60,12 +74,17 @@ Form::Form(FormStyle style) : m_window(new FormWindow), m_frame(FrameOf(style))
         if (CloseBox)
             CloseBox();
     };
+    m_window->MouseUpWhileDisabled = [this](const MouseArgs& args) {
+        if (MouseUpWhileDisabled)
+            MouseUpWhileDisabled(args);
+    };
 }
 
 Form::~Form()
 {
     if (m_window) {
         m_window->CloseBox = nullptr;
+        m_window->MouseUpWhileDisabled = nullptr;
         m_window->hide();
         m_window->deleteLater();
     }
@@ -142,6 +161,14 @@ void Form::Hide()
 bool Form::IsShown() const
 {
     return m_window->isVisible();
+}
+
+void Form::BringToFront()
+{
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
 }
 
 } // namespace mastline::forms

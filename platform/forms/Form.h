@@ -50,9 +50,14 @@ public:
     void Show();
     void Hide();
     bool IsShown() const;
+    // Shows the window again however it was hidden (minimised included), raises it and gives it the focus.
+    void BringToFront();
 
     // Raised when the user closes the window with its close box; the window is then hidden.
     EventHandler CloseBox;
+    // Raised when a mouse button is released over the window while it is disabled: its controls then take
+    // no input, and this is the one way a disabled window can still answer the mouse.
+    MouseHandler MouseUpWhileDisabled;
 
 private:
     void PushGeometry();

@@ -12,8 +12,10 @@ class FormWindow : public QWidget {
 public:
     FormWindow() = default;
     EventHandler CloseBox;
+    MouseHandler MouseUpWhileDisabled;
 
 private:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 };
 

@@ -150,6 +150,50 @@ TEST_F(AppTest, ApplyRebuildsTheBarAndKeepsItDisabled)
     EXPECT_NE(App().Dialog(), nullptr) << "the next opening creates a new dialog";
 }
 
+// The dialog is kept out of the taskbar, tied to the bar, and tied again to each bar that Apply builds.
+TEST_F(AppTest, TheDialogIsMarkedSecondaryForTheBarItBelongsTo)
+{
+    WriteSettings({"Flat", 0, 0, Entries(2)});
+    ASSERT_TRUE(App().Start());
+    App().ShowConfigCentred();
+    ASSERT_EQ(Desk.Secondary.size(), 1u);
+    EXPECT_EQ(Desk.Secondary[0].Window, &DialogForm().Window());
+    EXPECT_EQ(Desk.Secondary[0].Owner, &App().Bar()->Window());
+    DialogForm().Command2().Click(); // Apply builds a new bar window
+    ASSERT_EQ(Desk.Secondary.size(), 2u);
+    EXPECT_EQ(Desk.Secondary[1].Window, &DialogForm().Window());
+    EXPECT_EQ(Desk.Secondary[1].Owner, &App().Bar()->Window());
+}
+
+// Whatever hid the open dialog, a right click on the disabled bar brings it back, and only a right click.
+TEST_F(AppTest, RightClickOnTheDisabledBarBringsTheDialogBack)
+{
+    WriteSettings({"Flat", 0, 0, Entries(2)});
+    ASSERT_TRUE(App().Start());
+    App().ShowConfigCentred();
+    QWidget& dialog = DialogForm().Window();
+    const QPoint place = dialog.pos();
+    for (const bool minimise : {true, false}) {
+        SCOPED_TRACE(minimise ? "minimised" : "hidden");
+        if (minimise)
+            dialog.setWindowState(Qt::WindowMinimized);
+        else
+            dialog.hide();
+        ASSERT_FALSE(App().Bar()->Enabled());
+        QWidget* face = App().Bar()->ButtonImage(1).Widget();
+        QTest::mouseClick(face, Qt::LeftButton);
+        QTest::mouseDClick(face, Qt::LeftButton);
+        EXPECT_TRUE(minimise ? dialog.isMinimized() : dialog.isHidden()) << "a left click does nothing";
+        EXPECT_TRUE(Launcher.Started.empty()) << "nor does a double click";
+        QTest::mouseClick(face, Qt::RightButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.isMinimized());
+        EXPECT_EQ(dialog.pos(), place) << "brought back where it was, not centred anew";
+        EXPECT_FALSE(App().Bar()->Enabled());
+    }
+    EXPECT_EQ(Desk.Secondary.size(), 1u) << "the same window, not marked again";
+}
+
 // A settings file that cannot be read when the bar is rebuilt: the failure is reported and the bar shows
 // the model, which still holds the last good settings.
 TEST_F(AppTest, RebuildWithAnUnreadableFileKeepsTheBar)

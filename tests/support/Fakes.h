@@ -50,12 +50,21 @@ public:
     ScreenPoint CursorPos() const override { return Cursor; }
     std::int32_t WindowTop(const QWidget& window) const override;
     void RegisterAppBar(QWidget&) override { ++Registrations; }
+    void MarkSecondaryWindow(QWidget& window, QWidget& owner) override
+    {
+        Secondary.push_back({&window, &owner});
+    }
 
     std::int32_t ScreenWidth {1024};
     std::int32_t ScreenHeight {768};
     ScreenPoint Cursor {};
     std::vector<Placement> Placements;
     int Registrations {0};
+    struct SecondaryMark {
+        const QWidget* Window;
+        const QWidget* Owner;
+    };
+    std::vector<SecondaryMark> Secondary;
 };
 
 class FakePrograms : public Programs {
