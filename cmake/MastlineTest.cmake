@@ -16,3 +16,19 @@ function(mastline_add_test)
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${environment}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# mastline_add_unprivileged_run(TARGET test-executable FILTER gtest-filter)
+# Permissions do not stop root, so when the tests run as root the filtered cases run again as nobody,
+# from a copy that nobody can reach wherever the build directory lives. A case that skips fails here.
+function(mastline_add_unprivileged_run)
+  cmake_parse_arguments(U "" "TARGET;FILTER" "" ${ARGN})
+  add_test(NAME ${U_TARGET}_as_unprivileged_user
+    COMMAND sh -c "filter='${U_FILTER}'; \
+if [ \"$(id -u)\" != 0 ]; then exec \"$0\" --gtest_filter=$filter; fi; \
+dir=$(mktemp -d) && chmod 755 \"$dir\" && cp \"$0\" \"$dir/\" && cd \"$dir\" && \
+setpriv --reuid=65534 --regid=65534 --clear-groups env TMPDIR=/tmp ./$(basename \"$0\") --gtest_filter=$filter; \
+status=$?; rm -rf \"$dir\"; exit $status"
+      $<TARGET_FILE:${U_TARGET}>)
+  set_tests_properties(${U_TARGET}_as_unprivileged_user PROPERTIES LABELS unit
+    PASS_REGULAR_EXPRESSION "PASSED  \\]" FAIL_REGULAR_EXPRESSION "SKIPPED|FAILED")
+endfunction()

@@ -2,13 +2,11 @@
 #include "converter/Conversion.h"
 
 #include "converter/OldSettings.h"
-#include "settings/AtomicFile.h"
+#include "platform/files/Quoted.h"
+#include "settings/FileAdvice.h"
 #include "settings/SettingsWriter.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace mastline {
 
@@ -19,40 +17,40 @@ constexpr const char* kLeftAsItWas = " The file was left as it was";
 ConversionResult Failure(const std::string& path, const std::string& reason, const std::string& advice)
 {
     return {ConversionOutcome::Failed,
-            "Cannot convert \"" + path + "\": " + reason + "." + kLeftAsItWas + "; " + advice};
+            "Cannot convert " + Quoted(path) + ": " + reason + "." + kLeftAsItWas + "; " + advice};
 }
 
-ConversionResult CannotRead(const std::string& path, int errorNumber)
+ConversionResult CannotRead(const std::string& path, const std::string& reason)
 {
-    return {ConversionOutcome::Failed, "Cannot convert \"" + path + "\": it cannot be read (" +
-                                           std::strerror(errorNumber) +
+    return {ConversionOutcome::Failed, "Cannot convert " + Quoted(path) + ": it cannot be read (" + reason +
                                            "). Nothing was written; check the path and press Convert again."};
 }
 
-ConversionResult Write(const std::string& path, const SettingsValues& values)
+ConversionResult Write(const std::string& path, const SettingsValues& values, Files& files)
 {
-    AtomicFile file(path);
-    if (file.Replace(FormatSettings(values)))
+    const ReplaceResult written = files.Replace(path, FormatSettings(values));
+    if (written.Ok)
         return {ConversionOutcome::Converted, ""};
-    if (file.Replaced())
+    if (written.Replaced)
         return {ConversionOutcome::Failed,
-                "\"" + path + "\" was converted, but may not survive a power cut: " + file.Error() + "."};
-    return Failure(path, file.Error(),
-                   "free some disk space or fix the folder's permissions and press Convert again.");
+                Quoted(path) +
+                    " was converted, but may not survive a power cut: " + written.Failure.Sentence + "."};
+    return Failure(path, written.Failure.Sentence,
+                   AdviceFor(written.Failure.Problem, path) + " and press Convert again.");
 }
 
 } // namespace
 
-ConversionResult Convert(const std::string& path)
+ConversionResult Convert(const std::string& path, Files& files)
 {
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return CannotRead(path, errno);
-    LineReader lines(LineReader::FromDescriptor(descriptor));
+    OpenResult opened = files.OpenForReading(path);
+    if (!opened.File)
+        return CannotRead(path, opened.Failure.Reason);
+    LineReader lines(LineReader::FromFile(*opened.File));
     OldSettingsResult old = ReadOldSettings(lines);
-    ::close(descriptor); // opened for reading only: closing cannot lose data
+    opened.File.reset();
     if (lines.ReadErrorNumber() != 0)
-        return CannotRead(path, lines.ReadErrorNumber());
+        return CannotRead(path, std::strerror(lines.ReadErrorNumber()));
     switch (old.Kind) {
     case OldFileKind::Current:
         return {ConversionOutcome::AlreadyCurrent, ""};
@@ -61,7 +59,7 @@ ConversionResult Convert(const std::string& path)
     case OldFileKind::Old:
         break;
     }
-    return Write(path, old.Values);
+    return Write(path, old.Values, files);
 }
 
 } // namespace mastline

@@ -1,6 +1,8 @@
 // Conversion.h: converts a settings file of the older revision, in place and atomically.
 #pragma once
 
+#include "platform/files/Files.h"
+
 #include <string>
 
 namespace mastline {
@@ -18,7 +20,8 @@ struct ConversionResult {
 
 // Reads the whole old file first and writes only when all of it was read; the new contents replace the
 // old ones at once (a symlink stays a link and its target is replaced, permissions are kept). Lines after
-// the last record are dropped; the start state and the hidden mode are written as "0".
-ConversionResult Convert(const std::string& path);
+// the last record are dropped; the start state and the hidden mode are written as "0". Anything but a
+// regular file is refused without waiting on it, and so is a read-only file.
+ConversionResult Convert(const std::string& path, Files& files = SystemFiles());
 
 } // namespace mastline

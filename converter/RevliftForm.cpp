@@ -2,6 +2,7 @@
 #include "converter/RevliftForm.h"
 
 #include "converter/Conversion.h"
+#include "settings/SettingsValues.h"
 
 #include <filesystem>
 #include <system_error>
@@ -46,7 +47,7 @@ void RevliftForm::Load(const std::optional<std::string>& file)
         Text1.SetText("");
         return;
     }
-    Text1.SetText(directory.string() + "/" + "mastline.ini");
+    Text1.SetText(directory.string() + "/" + kSettingsFileName);
 }
 
 void RevliftForm::Command1Click()

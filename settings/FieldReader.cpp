@@ -4,6 +4,7 @@
 #include "settings/NumberConversion.h"
 
 #include <cstring>
+#include <limits>
 
 namespace mastline {
 
@@ -88,7 +89,9 @@ std::optional<std::int16_t> FieldReader::Number(std::string_view expected, Conve
         Fail(expected, line->empty() ? std::string("an empty line") : Quote(*line));
         break;
     case NumberFault::OutOfRange:
-        Fail(expected, Quote(*line) + ", which is outside -32768 to 32767");
+        Fail(expected, Quote(*line) + ", which is outside " +
+                           std::to_string(std::numeric_limits<std::int16_t>::min()) + " to " +
+                           std::to_string(std::numeric_limits<std::int16_t>::max()));
         break;
     }
     return std::nullopt;

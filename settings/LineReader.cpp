@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace mastline {
 
@@ -26,15 +25,9 @@ LineReader::Source LineReader::FromBytes(std::string_view bytes)
     };
 }
 
-LineReader::Source LineReader::FromDescriptor(int descriptor)
+LineReader::Source LineReader::FromFile(InputFile& file)
 {
-    return [descriptor](char* buffer, std::size_t size) -> std::ptrdiff_t {
-        for (;;) {
-            ssize_t count = ::read(descriptor, buffer, size);
-            if (count >= 0 || errno != EINTR)
-                return count;
-        }
-    };
+    return [&file](char* buffer, std::size_t size) { return file.Read(buffer, size); };
 }
 
 LineReader::Status LineReader::Finish(Status status)

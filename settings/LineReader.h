@@ -1,6 +1,8 @@
 // LineReader.h: splits a stream of bytes into lines, reading only as far as it is asked to.
 #pragma once
 
+#include "platform/files/Files.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -30,8 +32,8 @@ public:
 
     // The bytes are not copied: they must outlive the reader.
     static Source FromBytes(std::string_view bytes);
-    // Reads an open file descriptor, which the caller keeps and closes; retries interrupted reads.
-    static Source FromDescriptor(int descriptor);
+    // Reads an open file, which the caller keeps and which must outlive the reader.
+    static Source FromFile(InputFile& file);
 
     // After any status but Line, every further call returns that status again.
     Status Next(std::string& line);

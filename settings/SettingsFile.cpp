@@ -1,16 +1,14 @@
 // SettingsFile.cpp: LoadSettings and SaveSettings, the file layer over the settings reader and writer.
 #include "settings/SettingsFile.h"
 
-#include "settings/AtomicFile.h"
+#include "platform/files/Quoted.h"
+#include "settings/FileAdvice.h"
 #include "settings/SettingsReader.h"
+#include "settings/SettingsTrust.h"
 #include "settings/SettingsWriter.h"
 #include "settings/VisibleCount.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace mastline {
 
@@ -19,11 +17,6 @@ static_assert(kMaxStoredEntries == kMaxEntries, "the file and the model hold the
 namespace {
 
 constexpr const char* kTitle = "Mastline settings";
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
 
 void StoreInModel(const SettingsValues& values, std::int16_t visibleCount, BarModel& model)
 {
@@ -60,10 +53,9 @@ LoadResult FirstStart(BarModel& model, std::int16_t reloadOnly, bool tookSetting
     return LoadResult::FirstStart;
 }
 
-LoadResult Unreadable(const std::string& path, int errorNumber, Report& report)
+LoadResult Unreadable(const std::string& path, const std::string& reason, Report& report)
 {
-    report.Failure(kTitle, "The settings file " + Quoted(path) +
-                               " cannot be read: " + std::strerror(errorNumber) +
+    report.Failure(kTitle, "The settings file " + Quoted(path) + " cannot be read: " + reason +
                                ". Make it a readable file, or move it away to start with an empty bar.");
     return LoadResult::Failed;
 }
@@ -74,19 +66,6 @@ LoadResult Damaged(const std::string& path, const ReadError& error, Report& repo
                                ". Correct that line with a text editor, or move the file away to start with "
                                "an empty bar.");
     return LoadResult::Failed;
-}
-
-// Makes the folder and each missing parent private to the user, as configuration folders are made; what
-// exists is left as it is.
-std::string MakeSettingsFolder(const std::string& folder)
-{
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return "the folder " + Quoted(part) + " cannot be made: " + std::strerror(errno);
-        if (slash == std::string::npos)
-            return "";
-    }
 }
 
 } // namespace
@@ -105,17 +84,24 @@ LoadResult LoadSettings(BarModel& model, std::int16_t reloadOnly, const Settings
         model.SettingsDirSet = true;
     }
     std::string path = SettingsPath(model);
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        if (errno == ENOENT)
+    OpenResult opened = context.FileService.OpenForReading(path);
+    if (!opened.File) {
+        if (opened.Failure.Problem == FileProblem::Missing)
             return FirstStart(model, reloadOnly, tookSettingsDir, context, layouts);
-        return Unreadable(path, errno, context.Reporter);
+        return Unreadable(path, opened.Failure.Reason, context.Reporter);
     }
-    LineReader lines(LineReader::FromDescriptor(descriptor));
+    Files& files = context.FileService;
+    if (std::optional<std::string> distrust =
+            Distrusted(path, opened.File->Facts(), files.CurrentUser(),
+                       [&files](unsigned user) { return files.UserName(user); })) {
+        context.Reporter.Failure(kTitle, *distrust);
+        return LoadResult::Failed;
+    }
+    LineReader lines(LineReader::FromFile(*opened.File));
     SettingsReadResult result = ReadSettings(lines);
-    ::close(descriptor); // opened for reading only: closing cannot lose data
+    opened.File.reset();
     if (lines.ReadErrorNumber() != 0)
-        return Unreadable(path, lines.ReadErrorNumber(), context.Reporter);
+        return Unreadable(path, std::strerror(lines.ReadErrorNumber()), context.Reporter);
     if (!result.Ok())
         return Damaged(path, result.Error, context.Reporter);
     StoreInModel(result.Values,
@@ -136,7 +122,7 @@ SettingsValues SavedValues(const BarModel& model, const AppearanceOptions& optio
     return values;
 }
 
-bool SaveSettings(const BarModel& model, const AppearanceOptions& options, Report& report)
+bool SaveSettings(const BarModel& model, const AppearanceOptions& options, Report& report, Files& files)
 {
     const std::string path = SettingsPath(model);
     const std::string notSaved = "The settings cannot be saved to " + Quoted(path) + ": ";
@@ -153,25 +139,24 @@ bool SaveSettings(const BarModel& model, const AppearanceOptions& options, Repor
                                    "correct it and press OK or Apply again.");
         return false;
     }
-    if (model.SettingsDirMadeOnSave)
-        if (const std::string problem = MakeSettingsFolder(model.SettingsDir); !problem.empty()) {
-            report.Failure(kTitle, notSaved + problem + kept +
-                                       "fix the folder's permissions and press OK or "
-                                       "Apply again.");
+    if (model.SettingsDirMadeOnSave) {
+        const FileFailure made = files.MakePrivateFolders(model.SettingsDir);
+        if (made.Problem != FileProblem::None) {
+            report.Failure(kTitle, notSaved + made.Sentence + kept + AdviceFor(made.Problem, path) +
+                                       " and press OK or Apply again.");
             return false;
         }
-    AtomicFile file(path);
-    if (file.Replace(FormatSettings(values)))
+    }
+    const ReplaceResult saved = files.Replace(path, FormatSettings(values));
+    if (saved.Ok)
         return true;
-    if (file.Replaced())
+    if (saved.Replaced)
         report.Failure(kTitle, "The settings were written to " + Quoted(path) +
-                                   ", but may not survive a power cut: " + file.Error() +
+                                   ", but may not survive a power cut: " + saved.Failure.Sentence +
                                    ". Press OK or Apply again to be sure.");
     else
-        report.Failure(kTitle,
-                       notSaved + file.Error() + kept +
-                           "free some disk space or fix the folder's permissions and press OK or Apply "
-                           "again.");
+        report.Failure(kTitle, notSaved + saved.Failure.Sentence + kept +
+                                   AdviceFor(saved.Failure.Problem, path) + " and press OK or Apply again.");
     return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include "bar/BarModel.h"
 #include "platform/Report.h"
+#include "platform/files/Files.h"
 #include "settings/SettingsValues.h"
 
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <string>
 
 namespace mastline {
-
-inline constexpr const char* kSettingsFileName = "mastline.ini";
 
 // The bar's two layouts; LoadSettings ends with one of them unless it only reloads.
 struct BarLayouts {
@@ -24,6 +23,7 @@ struct SettingsContext {
     Report& Reporter;
     std::function<int()> ScreenHeightTwips;
     std::function<std::string()> CurrentDirectory;
+    Files& FileService {SystemFiles()};
 };
 
 enum class LoadResult {
@@ -38,8 +38,9 @@ enum class LoadResult {
 // No file is a first start: the model takes the empty defaults ("Flat", no entries, full-length, hidden
 // mode off) and, on the call that takes SettingsDir (the start-up, so once per process) with a reloadOnly
 // other than 1, a notice tells the user how to create the file. A file that cannot be read or is damaged
-// is reported with its path, line and what was expected; the caller ends the program at start-up
-// (exit status 1) and goes on after a dialog's Cancel.
+// is reported with its path, line and what was expected, and so is anything but a regular file at the
+// path (never waited on) and a file that someone else controls (see SettingsTrust.h): the caller ends the
+// program at start-up (exit status 1) and goes on after a dialog's Cancel.
 LoadResult LoadSettings(BarModel& model, std::int16_t reloadOnly, const SettingsContext& context,
                         const BarLayouts& layouts);
 
@@ -50,9 +51,11 @@ struct AppearanceOptions {
     bool TuckedAway {false}; // Option2(1)
 };
 
-// Replaces the file atomically. On failure the old file stays whole, the reason is reported, and false
-// is returned so that the caller can keep the user's edits.
-bool SaveSettings(const BarModel& model, const AppearanceOptions& options, Report& report);
+// Replaces the file atomically. On failure (a read-only file included) the old file stays whole, the
+// reason is reported with advice worded from it, and false is returned so that the caller can keep the
+// user's edits.
+bool SaveSettings(const BarModel& model, const AppearanceOptions& options, Report& report,
+                  Files& files = SystemFiles());
 
 // The values that SaveSettings writes: the texture and the start state from the options, the hidden mode
 // as 144 or 0, and the model's count and entries.

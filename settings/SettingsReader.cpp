@@ -1,6 +1,8 @@
 // SettingsReader.cpp: the settings file, line by line, into SettingsValues.
 #include "settings/SettingsReader.h"
 
+#include "settings/RecordReader.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -8,11 +10,6 @@
 namespace mastline {
 
 namespace {
-
-std::string OfButton(const char* what, int slot)
-{
-    return std::string(what) + " of button " + std::to_string(slot + 1);
-}
 
 bool ReadHeader(FieldReader& fields, SettingsValues& values)
 {
@@ -36,18 +33,6 @@ bool ReadHeader(FieldReader& fields, SettingsValues& values)
     return true;
 }
 
-bool ReadRecord(FieldReader& fields, int slot, ButtonEntry& entry)
-{
-    std::optional<std::int16_t> index = fields.Nearest(OfButton("the index", slot));
-    std::optional<std::string> name = fields.Text(OfButton("the name", slot));
-    std::optional<std::string> icon = fields.Text(OfButton("the icon path", slot));
-    std::optional<std::string> program = fields.Text(OfButton("the program path", slot));
-    if (fields.Failed())
-        return false;
-    entry = {*index, std::move(*name), std::move(*icon), std::move(*program)};
-    return true;
-}
-
 } // namespace
 
 SettingsReadResult ReadSettings(LineReader& lines)
@@ -58,11 +43,9 @@ SettingsReadResult ReadSettings(LineReader& lines)
         result.Error = fields.Error();
         return result;
     }
-    for (int slot = 0; slot < result.Values.EntryCount; ++slot) {
-        if (!ReadRecord(fields, slot, result.Values.Entries[static_cast<std::size_t>(slot)])) {
-            result.Error = fields.Error();
-            return result;
-        }
+    if (!ReadRecords(fields, result.Values)) {
+        result.Error = fields.Error();
+        return result;
     }
     result.Succeeded = true;
     return result;

@@ -9,6 +9,9 @@
 
 namespace mastline {
 
+// The settings file's name, in the folder the bar starts in; revlift offers the same name.
+inline constexpr const char* kSettingsFileName = "mastline.ini";
+
 // The file holds at most this many records; a larger count on line 5 reads this many.
 inline constexpr int kMaxStoredEntries = 15;
 

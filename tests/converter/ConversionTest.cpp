@@ -3,10 +3,13 @@
 
 #include "settings/SettingsFile.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/FaultyCalls.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -14,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -203,19 +207,79 @@ TEST(Conversion, ReportsAFileThatCannotBeOpenedAndCreatesNone)
 {
     testing::TempDir dir;
     fs::create_directory(dir.File("folder"));
+    // A FIFO would block an ordinary open until some writer came; a hang here is that fault.
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0644), 0);
     const std::pair<std::string, std::string> cases[] = {
         {dir.File("missing.ini"), "No such file or directory"},
-        {dir.File("folder"), "Is a directory"},
+        {dir.File("folder"), "it is a folder, not a regular file"},
+        {dir.File("fifo"), "it is a FIFO (named pipe), not a regular file"},
         {dir.File("missing/mastline.ini"), "No such file or directory"},
     };
     for (const auto& [path, reason] : cases) {
         ConversionResult result = Convert(path);
         ASSERT_EQ(result.Outcome, ConversionOutcome::Failed) << path;
         EXPECT_NE(result.Sentence.find("\"" + path + "\""), std::string::npos) << result.Sentence;
-        EXPECT_NE(result.Sentence.find(reason), std::string::npos) << result.Sentence;
+        EXPECT_NE(result.Sentence.find("cannot be read (" + reason + ")"), std::string::npos)
+            << result.Sentence;
     }
-    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"folder"});
+    EXPECT_EQ(testing::FileNames(dir.Path()), (std::vector<std::string> {"fifo", "folder"}));
     EXPECT_TRUE(fs::is_empty(dir.File("folder")));
+}
+
+// A read that fails half way is no fault of a line: the sentence says the file cannot be read.
+TEST(Conversion, ReportsAReadErrorAsUnreadableNotAsABadLine)
+{
+    testing::TempDir dir;
+    const std::string old = Crlf(Lines {"Metal", "1"} + Records(1));
+    dir.Write("mastline.ini", old);
+    testing::FaultyFiles files(testing::FaultyCalls::Step::Read, EIO);
+    const ConversionResult result = Convert(dir.File("mastline.ini"), files);
+    ASSERT_EQ(result.Outcome, ConversionOutcome::Failed);
+    EXPECT_NE(result.Sentence.find("cannot be read (Input/output error)"), std::string::npos)
+        << result.Sentence;
+    EXPECT_EQ(result.Sentence.find("correct that line"), std::string::npos) << result.Sentence;
+    EXPECT_EQ(dir.Read("mastline.ini"), old);
+}
+
+// The write fails at each step in turn; the advice fits the fault and the file keeps its old contents.
+TEST(Conversion, AFailedWriteKeepsTheOldFileAndAdvisesFromTheFault)
+{
+    using Step = testing::FaultyCalls::Step;
+    const std::tuple<Step, int, std::string> cases[] = {
+        {Step::Write, ENOSPC, "free some disk space and press Convert again."},
+        {Step::FileSync, EIO, "check the path and the disk and press Convert again."},
+        {Step::MakeTemporary, EACCES, "give yourself write permission on the folder"},
+    };
+    for (const auto& [step, errorNumber, advice] : cases) {
+        testing::TempDir dir;
+        const std::string old = Crlf(Lines {"Metal", "1"} + Records(1));
+        dir.Write("mastline.ini", old);
+        testing::FaultyFiles files(step, errorNumber);
+        const ConversionResult result = Convert(dir.File("mastline.ini"), files);
+        ASSERT_EQ(result.Outcome, ConversionOutcome::Failed) << advice;
+        EXPECT_NE(result.Sentence.find(std::strerror(errorNumber)), std::string::npos) << result.Sentence;
+        EXPECT_NE(result.Sentence.find("left as it was; " + advice), std::string::npos) << result.Sentence;
+        EXPECT_EQ(dir.Read("mastline.ini"), old) << advice;
+        EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"}) << advice;
+    }
+}
+
+// Root writes any file, so the unprivileged run of these tests checks this.
+TEST(Conversion, RefusesAReadOnlyFileAndLeavesIt)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write a read-only file";
+    testing::TempDir dir;
+    const std::string old = Crlf(Lines {"Metal", "1"} + Records(1));
+    dir.Write("mastline.ini", old);
+    ASSERT_EQ(chmod(dir.File("mastline.ini").c_str(), 0444), 0);
+    const ConversionResult result = Convert(dir.File("mastline.ini"));
+    ASSERT_EQ(result.Outcome, ConversionOutcome::Failed);
+    EXPECT_NE(result.Sentence.find("\"" + dir.File("mastline.ini") + "\""), std::string::npos)
+        << result.Sentence;
+    EXPECT_NE(result.Sentence.find("read-only"), std::string::npos) << result.Sentence;
+    EXPECT_NE(result.Sentence.find("chmod u+w"), std::string::npos) << result.Sentence;
+    EXPECT_EQ(dir.Read("mastline.ini"), old);
 }
 
 TEST(Conversion, KeepsALinkAndThePermissionsOfItsTarget)

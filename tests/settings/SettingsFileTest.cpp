@@ -2,9 +2,12 @@
 #include "settings/SettingsFile.h"
 
 #include "tests/support/Fakes.h"
+#include "tests/support/FaultyCalls.h"
 #include "tests/support/TempDir.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -223,16 +226,60 @@ TEST_F(LoadSettingsTest, ReportsADamagedFileAndLeavesTheModelAlone)
     }
 }
 
-TEST_F(LoadSettingsTest, ReportsAFileThatCannotBeRead)
+// A FIFO would block an ordinary open until some writer came; a hang here is that fault.
+TEST_F(LoadSettingsTest, ReportsWhatIsNotARegularFileWithoutWaitingOnIt)
 {
-    std::filesystem::create_directory(dir.File("mastline.ini"));
+    const std::pair<std::function<void(const std::string&)>, std::string> cases[] = {
+        {[](const std::string& path) { std::filesystem::create_directory(path); }, "it is a folder"},
+        {[](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+         "it is a FIFO (named pipe)"},
+        {[](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "it is a device"},
+    };
+    const BarModel before = model;
+    for (const auto& [make, kind] : cases) {
+        report.Messages.clear();
+        std::filesystem::remove_all(dir.File("mastline.ini"));
+        make(dir.File("mastline.ini"));
+        ASSERT_EQ(Load(0), LoadResult::Failed) << kind;
+        ASSERT_EQ(report.Count("failure"), 1) << kind;
+        EXPECT_NE(report.Messages[0].Sentence.find("\"" + dir.File("mastline.ini") +
+                                                   "\" cannot be read: " + kind + ", not a regular file"),
+                  std::string::npos)
+            << report.Messages[0].Sentence;
+        ExpectSameValues(model, before);
+        EXPECT_EQ(barLayouts + emptyLayouts, 0);
+    }
+}
+
+TEST_F(LoadSettingsTest, ReportsAReadErrorAsUnreadable)
+{
+    dir.Write("mastline.ini", kTwoEntries);
+    testing::FaultyFiles files(testing::FaultyCalls::Step::Read, EIO);
+    SettingsContext faulty {report, [] { return kScreen1024x768; }, [this] { return currentDirectory; },
+                            files};
+    const BarModel before = model;
+    ASSERT_EQ(LoadSettings(model, 0, faulty, layouts), LoadResult::Failed);
+    ASSERT_EQ(report.Count("failure"), 1);
+    EXPECT_NE(report.Messages[0].Sentence.find("cannot be read: Input/output error"), std::string::npos)
+        << report.Messages[0].Sentence;
+    ExpectSameValues(model, before);
+}
+
+// The file is one that someone else could have written: nothing of it reaches the model, and it stays.
+TEST_F(LoadSettingsTest, TakesNoButtonsFromAFileEveryUserMayWrite)
+{
+    dir.Write("mastline.ini", kTwoEntries);
+    ASSERT_EQ(chmod(dir.File("mastline.ini").c_str(), 0666), 0);
     const BarModel before = model;
     ASSERT_EQ(Load(0), LoadResult::Failed);
     ASSERT_EQ(report.Count("failure"), 1);
-    EXPECT_NE(report.Messages[0].Sentence.find("cannot be read: Is a directory"), std::string::npos)
+    EXPECT_NE(report.Messages[0].Sentence.find("chmod o-w \"" + dir.File("mastline.ini") + "\""),
+              std::string::npos)
         << report.Messages[0].Sentence;
     ExpectSameValues(model, before);
     EXPECT_EQ(barLayouts + emptyLayouts, 0);
+    EXPECT_EQ(dir.Read("mastline.ini"), kTwoEntries);
 }
 
 TEST_F(LoadSettingsTest, ReportsAFileWithoutReadPermission)

@@ -4,11 +4,14 @@
 #include "settings/SettingsReader.h"
 #include "settings/SettingsWriter.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/FaultyCalls.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
@@ -91,6 +94,104 @@ TEST(SettingsSaveFault, ReportsAReadOnlyFolderAndKeepsTheOldFile)
     ASSERT_EQ(report.Count("failure"), 1);
     EXPECT_NE(report.Messages[0].Sentence.find("Permission denied"), std::string::npos);
     EXPECT_EQ(dir.Read("mastline.ini"), "old");
+}
+
+// The advice fits the fault: the same words for every fault would send the user to the wrong fix.
+TEST(SettingsSaveFault, AdvisesWhatFitsTheFault)
+{
+    using Step = testing::FaultyCalls::Step;
+    struct Case {
+        const char* Fault;
+        Step Failing;
+        int ErrorNumber;
+        std::function<void(const testing::TempDir&)> Prepare;
+        std::string Advice;
+    };
+    const auto oldFile = [](const testing::TempDir& dir) { dir.Write("mastline.ini", "old"); };
+    const Case cases[] = {
+        {"no space", Step::Write, ENOSPC, oldFile, "free some disk space and press OK or Apply again."},
+        {"over quota", Step::Close, EDQUOT, oldFile, "free some disk space and press OK or Apply again."},
+        {"no permission", Step::MakeTemporary, EACCES, oldFile,
+         "give yourself write permission on the folder \""},
+        {"read-only file system", Step::MakeTemporary, EROFS, oldFile,
+         "the disk is mounted read-only: mount it for writing and press OK or Apply again."},
+        {"not a regular file", Step::None, 0,
+         [](const testing::TempDir& dir) { ASSERT_EQ(mkfifo(dir.File("mastline.ini").c_str(), 0644), 0); },
+         "move what stands at that path away, so that a plain file can take its place"},
+        {"too many links", Step::None, 0,
+         [](const testing::TempDir& dir) {
+             fs::create_symlink("other.ini", dir.File("mastline.ini"));
+             fs::create_symlink("mastline.ini", dir.File("other.ini"));
+         },
+         "point the symbolic link at the file itself"},
+        {"anything else", Step::FileSync, EIO, oldFile,
+         "check the path and the disk and press OK or Apply again."},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        c.Prepare(dir);
+        const std::vector<std::string> before = testing::FileNames(dir.Path());
+        testing::FaultyFiles files(c.Failing, c.ErrorNumber);
+        testing::FakeReport report;
+        EXPECT_FALSE(SaveSettings(SmallModel(dir.Path()), kMarble, report, files)) << c.Fault;
+        ASSERT_EQ(report.Count("failure"), 1) << c.Fault;
+        const std::string& sentence = report.Messages[0].Sentence;
+        EXPECT_NE(sentence.find("your changes are still in the dialog; " + c.Advice), std::string::npos)
+            << c.Fault << ": " << sentence;
+        EXPECT_EQ(sentence.find("free some disk space") != std::string::npos, c.Advice.starts_with("free"))
+            << c.Fault << ": " << sentence;
+        EXPECT_EQ(testing::FileNames(dir.Path()), before) << c.Fault;
+        if (fs::is_regular_file(fs::symlink_status(dir.File("mastline.ini")))) {
+            EXPECT_EQ(dir.Read("mastline.ini"), "old") << c.Fault;
+        }
+    }
+}
+
+// Root writes any file, so the unprivileged run of these tests checks this.
+TEST(SettingsSaveFault, RefusesAReadOnlyFileAndLeavesIt)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write a read-only file";
+    testing::TempDir dir;
+    dir.Write("mastline.ini", "old");
+    ASSERT_EQ(chmod(dir.File("mastline.ini").c_str(), 0444), 0);
+    testing::FakeReport report;
+    EXPECT_FALSE(SaveSettings(SmallModel(dir.Path()), kMarble, report));
+    ASSERT_EQ(report.Count("failure"), 1);
+    const std::string& sentence = report.Messages[0].Sentence;
+    EXPECT_NE(sentence.find("The settings cannot be saved to \"" + dir.File("mastline.ini") + "\""),
+              std::string::npos)
+        << sentence;
+    EXPECT_NE(sentence.find("the file is read-only"), std::string::npos) << sentence;
+    EXPECT_NE(sentence.find("chmod u+w"), std::string::npos) << sentence;
+    EXPECT_EQ(dir.Read("mastline.ini"), "old");
+    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"});
+}
+
+// A save whose data never reached the disk must not be taken for a save.
+TEST(SettingsSaveFault, AFailedSyncIsReportedAndKeepsTheOldFile)
+{
+    testing::TempDir dir;
+    dir.Write("mastline.ini", "old");
+    testing::FaultyFiles files(testing::FaultyCalls::Step::FileSync, EIO);
+    testing::FakeReport report;
+    EXPECT_FALSE(SaveSettings(SmallModel(dir.Path()), kMarble, report, files));
+    ASSERT_EQ(report.Count("failure"), 1);
+    EXPECT_NE(report.Messages[0].Sentence.find("to the disk: Input/output error"), std::string::npos)
+        << report.Messages[0].Sentence;
+    EXPECT_EQ(dir.Read("mastline.ini"), "old");
+    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"});
+}
+
+// A save killed half way leaves its new file; the next save clears it away.
+TEST(SettingsSaveFault, TheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    testing::TempDir dir;
+    dir.Write("mastline.ini", "old");
+    dir.Write(".mastline.ini.k1LLed", "half a save");
+    testing::FakeReport report;
+    ASSERT_TRUE(SaveSettings(SmallModel(dir.Path()), kMarble, report));
+    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"});
 }
 
 TEST(SettingsSaveFault, SavesThroughASymlinkAndKeepsIt)

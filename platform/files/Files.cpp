@@ -1,0 +1,44 @@
+// Files.cpp: the kinds of file faults, and the system's own file service.
+#include "platform/files/Files.h"
+
+#include "platform/files/PosixFiles.h"
+
+#include <cerrno>
+
+namespace mastline {
+
+FileProblem ProblemOf(int errorNumber)
+{
+    switch (errorNumber) {
+    case 0:
+        return FileProblem::None;
+    case ENOENT:
+        return FileProblem::Missing;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileProblem::NoSpace;
+    case EACCES:
+    case EPERM:
+        return FileProblem::NoPermission;
+    case EROFS:
+        return FileProblem::ReadOnlyFileSystem;
+    case EISDIR:
+    case ENXIO:
+        return FileProblem::NotRegularFile;
+    case ELOOP:
+    case EMLINK:
+        return FileProblem::TooManyLinks;
+    default:
+        return FileProblem::Other;
+    }
+}
+
+Files& SystemFiles()
+{
+    static SystemCalls calls;
+    static PosixFiles files(calls);
+    return files;
+}
+
+} // namespace mastline

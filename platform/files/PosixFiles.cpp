@@ -1,0 +1,171 @@
+// PosixFiles.cpp: opening without blocking, refusing what is not a regular file, and the facts of
+// ownership that come with an open file.
+#include "platform/files/PosixFiles.h"
+
+#include "platform/files/AtomicReplace.h"
+#include "platform/files/PathParts.h"
+#include "platform/files/Quoted.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace mastline {
+
+namespace {
+
+// What stands at a path, for a sentence; empty for a regular file.
+std::string KindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return "";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO (named pipe)";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    return "something other than a file";
+}
+
+OpenResult Refused(const std::string& path, int errorNumber)
+{
+    const std::string reason = std::strerror(errorNumber);
+    return {nullptr,
+            {ProblemOf(errorNumber), errorNumber, reason, "cannot open " + Quoted(path) + ": " + reason}};
+}
+
+OpenResult NotRegular(const std::string& path, mode_t mode)
+{
+    const std::string reason = "it is " + KindOf(mode) + ", not a regular file";
+    return {nullptr, {FileProblem::NotRegularFile, 0, reason, "cannot open " + Quoted(path) + ": " + reason}};
+}
+
+bool FolderFacts(const std::string& folder, FileFacts& facts)
+{
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0)
+        return false;
+    facts.Folders[facts.FolderCount++] = {folder, status.st_uid,
+                                          static_cast<unsigned>(status.st_mode) & 07777u};
+    return true;
+}
+
+// The folder of the path as given and, when the path leads elsewhere through links, the folder of the
+// file it names: whoever may rename entries in either could swap the file.
+FileFacts FactsOf(const std::string& path, const struct stat& status)
+{
+    FileFacts facts;
+    facts.Owner = status.st_uid;
+    facts.Mode = static_cast<unsigned>(status.st_mode) & 07777u;
+    const std::string folder = DirectoryOf(path);
+    FolderFacts(folder, facts);
+    std::unique_ptr<char, void (*)(void*)> real(::realpath(path.c_str(), nullptr), std::free);
+    if (real) {
+        const std::string realFolder = DirectoryOf(real.get());
+        std::unique_ptr<char, void (*)(void*)> given(::realpath(folder.c_str(), nullptr), std::free);
+        if (!given || realFolder != given.get())
+            FolderFacts(realFolder, facts);
+    }
+    return facts;
+}
+
+class PosixInputFile : public InputFile {
+public:
+    PosixInputFile(SystemCalls& calls, int descriptor, FileFacts facts)
+        : m_calls(calls), m_descriptor(descriptor), m_facts(std::move(facts))
+    {
+    }
+    ~PosixInputFile() override { m_calls.Close(m_descriptor); } // read only: closing cannot lose data
+    PosixInputFile(const PosixInputFile&) = delete;
+    PosixInputFile& operator=(const PosixInputFile&) = delete;
+
+    std::ptrdiff_t Read(char* buffer, std::size_t size) override
+    {
+        for (;;) {
+            const std::ptrdiff_t count = m_calls.Read(m_descriptor, buffer, size);
+            if (count >= 0 || errno != EINTR)
+                return count;
+        }
+    }
+    const FileFacts& Facts() const override { return m_facts; }
+
+private:
+    SystemCalls& m_calls;
+    int m_descriptor;
+    FileFacts m_facts;
+};
+
+} // namespace
+
+PosixFiles::PosixFiles(SystemCalls& calls) : m_calls(calls) {}
+
+OpenResult PosixFiles::OpenForReading(const std::string& path)
+{
+    // Looked at before the open, since opening a FIFO waits for a writer and opening a device may act.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return Refused(path, errno);
+    if (!S_ISREG(status.st_mode))
+        return NotRegular(path, status.st_mode);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return Refused(path, errno);
+    // Something else may have taken the file's place meanwhile: what counts is what was opened.
+    if (::fstat(descriptor, &status) != 0) {
+        const int errorNumber = errno;
+        m_calls.Close(descriptor);
+        return Refused(path, errorNumber);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        m_calls.Close(descriptor);
+        return NotRegular(path, status.st_mode);
+    }
+    return {std::make_unique<PosixInputFile>(m_calls, descriptor, FactsOf(path, status)), {}};
+}
+
+ReplaceResult PosixFiles::Replace(const std::string& path, std::string_view bytes)
+{
+    return AtomicReplace(m_calls, path).Run(bytes);
+}
+
+FileFailure PosixFiles::MakePrivateFolders(const std::string& folder)
+{
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            const int errorNumber = errno;
+            const std::string reason = std::strerror(errorNumber);
+            return {ProblemOf(errorNumber), errorNumber, reason,
+                    "the folder " + Quoted(part) + " cannot be made: " + reason};
+        }
+        if (slash == std::string::npos)
+            return {};
+    }
+}
+
+unsigned PosixFiles::CurrentUser() const
+{
+    return ::geteuid();
+}
+
+std::string PosixFiles::UserName(unsigned user) const
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(static_cast<uid_t>(user), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return found->pw_name;
+    return std::to_string(user);
+}
+
+} // namespace mastline
