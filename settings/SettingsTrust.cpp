@@ -4,7 +4,6 @@
 #include "platform/files/Quoted.h"
 
 #include <cstdio>
-#include <sys/stat.h>
 #include <vector>
 
 namespace mastline {
@@ -12,6 +11,8 @@ namespace mastline {
 namespace {
 
 constexpr unsigned kRoot = 0;
+constexpr unsigned kOthersMayWrite = 0002;
+constexpr unsigned kSticky = 01000; // only an entry's owner may rename or remove it
 
 std::string Octal(unsigned mode)
 {
@@ -39,13 +40,13 @@ std::optional<std::string> Distrusted(const std::string& path, const FileFacts& 
         reasons.push_back("it belongs to " + userName(facts.Owner) + ", not to you");
         fixes.push_back("chown " + userName(user) + " " + Quoted(path));
     }
-    if (facts.Mode & S_IWOTH) {
+    if (facts.Mode & kOthersMayWrite) {
         reasons.push_back("every user may write it");
         fixes.push_back("chmod o-w " + Quoted(path));
     }
     for (int i = 0; i < facts.FolderCount; ++i) {
         const FileFacts::Folder& folder = facts.Folders[i];
-        if ((folder.Mode & S_IWOTH) && !(folder.Mode & S_ISVTX)) {
+        if ((folder.Mode & kOthersMayWrite) && !(folder.Mode & kSticky)) {
             reasons.push_back("every user may replace it in its folder " + Quoted(folder.Path) + " (mode " +
                               Octal(folder.Mode) + ")");
             fixes.push_back("chmod o-w " + Quoted(folder.Path));
