@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -18,6 +20,8 @@
 using namespace mastline::art;
 
 namespace {
+
+constexpr int kMenuIconSizes[] = {MASTLINE_MENU_ICON_SIZES};
 
 struct ListArt {
     const char* Folder;
@@ -119,18 +123,42 @@ bool WriteList(const QDir& art, const ListArt& list)
     return true;
 }
 
+// An SVG of a painting `side` units square, for the menu's scalable icon.
+bool SaveSvg(const std::function<void(QPainter&, int)>& paint, int side, const QString& title,
+             const QString& path)
+{
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(side, side));
+    svg.setViewBox(QRect(0, 0, side, side));
+    svg.setTitle(title);
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        std::fprintf(stderr, "mastline_arttool: cannot write %s; check that the directory is writable\n",
+                     qPrintable(path));
+        return false;
+    }
+    paint(painter, side);
+    return painter.end();
+}
+
 bool WriteFixedPictures(const QDir& art)
 {
     if (!art.mkpath("icons"))
         return false;
     bool written = Save(DrawLcdColon(), art.filePath("colon.png"));
-    for (int side : {16, 48}) {
-        written = written && Save(DrawBarIcon(side), art.filePath(QString("icons/bar-%1.png").arg(side)));
+    // The windows' own icons; the menu's come at every size a desktop asks of the hicolor theme.
+    for (int side : {16, 48})
         written =
             written && Save(DrawDialogIcon(side), art.filePath(QString("icons/dialog-%1.png").arg(side)));
+    for (int side : kMenuIconSizes) {
+        written = written && Save(DrawBarIcon(side), art.filePath(QString("icons/bar-%1.png").arg(side)));
         written = written &&
                   Save(DrawConverterIcon(side), art.filePath(QString("icons/converter-%1.png").arg(side)));
     }
+    written = written && SaveSvg(PaintBarIcon, 48, "Mastline Beta", art.filePath("icons/bar.svg"));
+    written = written && SaveSvg(PaintConverterIcon, 48, "Mastline Settings Converter",
+                                 art.filePath("icons/converter.svg"));
     return written;
 }
 

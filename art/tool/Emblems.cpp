@@ -300,15 +300,31 @@ QImage DrawRecycler(Texture texture, BinFill fill)
     return image;
 }
 
-QImage DrawBarIcon(int side)
+namespace {
+
+QImage TransparentSquare(int side)
 {
     QImage image(side, side, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
+    return image;
+}
+
+} // namespace
+
+void PaintBarIcon(QPainter& painter, int side)
+{
     Begin(painter);
-    const double radius = side / 2.0 - (side >= 32 ? 1.5 : 0.5);
+    // The rim and the shadow need a margin that grows with the icon (1.5 pixels at 48).
+    const double radius = side / 2.0 - (side >= 32 ? side / 32.0 : 0.5);
     DrawLogoBadge(painter, QPointF(side / 2.0, side / 2.0), radius, QBrush(QColor(0xfb, 0xfc, 0xfd)),
                   side >= 32 ? Detail::Full : Detail::Small);
+}
+
+QImage DrawBarIcon(int side)
+{
+    QImage image = TransparentSquare(side);
+    QPainter painter(&image);
+    PaintBarIcon(painter, side);
     return image;
 }
 
@@ -343,11 +359,8 @@ QImage DrawDialogIcon(int side)
     return image;
 }
 
-QImage DrawConverterIcon(int side)
+void PaintConverterIcon(QPainter& painter, int side)
 {
-    QImage image(side, side, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
     Begin(painter);
     painter.scale(side / 48.0, side / 48.0);
     // A settings sheet with its corner folded, and the turning arrow of a conversion.
@@ -371,6 +384,13 @@ QImage DrawConverterIcon(int side)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x23, 0x8b, 0x5a));
     painter.drawPolygon(Polygon({{21.5, 14.5}, {29.5, 21}, {21.5, 27.5}}));
+}
+
+QImage DrawConverterIcon(int side)
+{
+    QImage image = TransparentSquare(side);
+    QPainter painter(&image);
+    PaintConverterIcon(painter, side);
     return image;
 }
 
