@@ -8,6 +8,7 @@
 #include "platform/desktop/X11Desktop.h"
 #include "platform/pictures/QtPictures.h"
 #include "platform/programs/PosixPrograms.h"
+#include "platform/programs/X11StartupFeedback.h"
 #include "platform/startup/DisplayCheck.h"
 #include "platform/startup/InstanceLock.h"
 #include "platform/startup/QtArguments.h"
@@ -57,7 +58,8 @@ int main(int argc, char** argv)
     application.setQuitOnLastWindowClosed(false);
 
     X11Desktop desktop;
-    PosixPrograms programs;
+    X11StartupFeedback startupFeedback;
+    PosixPrograms programs(startupFeedback);
     QtPictures pictures;
     SystemClock clock;
     MessageReport report;

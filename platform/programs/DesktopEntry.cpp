@@ -52,13 +52,15 @@ public:
         if (!g_key_file_has_key(m_file, kGroup, key, nullptr))
             return std::nullopt;
         GlibError error;
-        gchar* value = localised ? g_key_file_get_locale_string(m_file, kGroup, key, nullptr, error.Out())
-                                 : g_key_file_get_string(m_file, kGroup, key, error.Out());
+        // Adopted before the error is looked at: GLib 2.74 returns the text of a bad escape with its error.
+        std::string value =
+            Adopted(localised ? g_key_file_get_locale_string(m_file, kGroup, key, nullptr, error.Out())
+                              : g_key_file_get_string(m_file, kGroup, key, error.Out()));
         if (error.Set()) {
             Note("the " + std::string(key) + " key of " + m_name + " cannot be read (" + error.Text() + ")");
             return std::nullopt;
         }
-        return Adopted(value);
+        return value;
     }
 
     std::optional<bool> Flag(const char* key)

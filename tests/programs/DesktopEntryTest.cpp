@@ -71,6 +71,8 @@ TEST(ParseDesktopEntry, AMalformedEntryIsAProblemNamingTheFileAndTheKey)
         {"[Desktop Entry]\nTerminal=maybe\n", "the Terminal key of bad.desktop is neither true nor false"},
         {"[Desktop Entry]\nHidden=yes\n", "the Hidden key of bad.desktop is neither true nor false"},
         {"[Desktop Entry]\nExec=prog \xff\xfe\n", "the Exec key of bad.desktop cannot be read ("},
+        {"[Desktop Entry]\nExec=prog \\\"quoted\\\"\n",
+         "the Exec key of bad.desktop cannot be read ("}, // \" is no key file escape
     };
     for (const Case& c : cases) {
         const DesktopEntryReading reading = ParseDesktopEntry(c.Text, "bad.desktop");

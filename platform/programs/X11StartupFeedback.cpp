@@ -1,0 +1,151 @@
+// X11StartupFeedback.cpp: the X side of the startup notification protocol, over xcb.
+#include "platform/programs/X11StartupFeedback.h"
+
+#include "platform/programs/StartupMessage.h"
+
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace mastline {
+namespace {
+
+std::uint32_t InternAtom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : 0;
+}
+
+xcb_screen_t* ScreenNumber(xcb_connection_t* connection, int number)
+{
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; screens.rem > 0; ++i, xcb_screen_next(&screens))
+        if (i == number)
+            return screens.data;
+    return nullptr;
+}
+
+std::string HostName()
+{
+    char host[256] {};
+    return gethostname(host, sizeof host - 1) == 0 ? host : "localhost";
+}
+
+} // namespace
+
+X11StartupFeedback::X11StartupFeedback() = default;
+
+X11StartupFeedback::~X11StartupFeedback()
+{
+    for (const std::string& id : std::set<std::string>(m_pending))
+        Remove(id);
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
+
+bool X11StartupFeedback::Connect()
+{
+    if (m_tried)
+        return m_window != 0;
+    m_tried = true;
+    m_connection = xcb_connect(nullptr, &m_screen);
+    xcb_screen_t* screen =
+        xcb_connection_has_error(m_connection) ? nullptr : ScreenNumber(m_connection, m_screen);
+    if (screen) {
+        m_root = screen->root;
+        m_beginAtom = InternAtom(m_connection, "_NET_STARTUP_INFO_BEGIN");
+        m_infoAtom = InternAtom(m_connection, "_NET_STARTUP_INFO");
+    }
+    if (!screen || !m_beginAtom || !m_infoAtom) {
+        std::fputs("MastlineBeta: the desktop is not told of program starts: the X display cannot be "
+                   "reached.\n",
+                   stderr);
+        return false;
+    }
+    m_window = xcb_generate_id(m_connection);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    return true;
+}
+
+// The standard way to learn the server's time: change a property and read the time of its notification.
+std::uint32_t X11StartupFeedback::ServerTime()
+{
+    xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                        nullptr);
+    xcb_flush(m_connection);
+    while (xcb_generic_event_t* event = xcb_wait_for_event(m_connection)) {
+        const bool ours = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                          reinterpret_cast<xcb_property_notify_event_t*>(event)->window == m_window;
+        const std::uint32_t time = ours ? reinterpret_cast<xcb_property_notify_event_t*>(event)->time : 0;
+        std::free(event);
+        if (ours)
+            return time;
+    }
+    return XCB_CURRENT_TIME; // the connection broke
+}
+
+void X11StartupFeedback::Send(const std::string& text)
+{
+    bool first = true;
+    for (const std::array<char, 20>& piece : StartupMessagePieces(text)) {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 8;
+        message.window = m_window;
+        message.type = first ? m_beginAtom : m_infoAtom;
+        std::memcpy(message.data.data8, piece.data(), piece.size());
+        xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_PROPERTY_CHANGE,
+                       reinterpret_cast<const char*>(&message));
+        first = false;
+    }
+    xcb_flush(m_connection);
+}
+
+std::string X11StartupFeedback::Begin(const StartupAnnouncement& announcement)
+{
+    if (!Connect())
+        return {};
+    const std::string id = MakeStartupId(HostName(), static_cast<long>(getpid()), announcement.Binary,
+                                         ++m_sequence, ServerTime());
+    StartupKeys keys {{"ID", id},
+                      {"NAME", announcement.Name},
+                      {"SCREEN", std::to_string(m_screen)},
+                      {"BIN", announcement.Binary},
+                      {"DESCRIPTION", "Starting " + announcement.Name}};
+    if (!announcement.Icon.empty())
+        keys.emplace_back("ICON", announcement.Icon);
+    if (!announcement.WmClass.empty())
+        keys.emplace_back("WMCLASS", announcement.WmClass);
+    if (!announcement.ApplicationId.empty())
+        keys.emplace_back("APPLICATION_ID", announcement.ApplicationId);
+    Send(StartupMessageText("new", keys));
+    m_pending.insert(id);
+    return id;
+}
+
+void X11StartupFeedback::End(const std::string& id, StartupEnd when)
+{
+    if (when == StartupEnd::Now) {
+        Remove(id);
+        return;
+    }
+    QTimer::singleShot(kTimeoutMilliseconds, &m_timers, [this, id] { Remove(id); });
+}
+
+void X11StartupFeedback::Remove(const std::string& id)
+{
+    if (m_pending.erase(id) == 0)
+        return;
+    Send(StartupMessageText("remove", {{"ID", id}}));
+}
+
+} // namespace mastline

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# entries-e2e.sh: desktop entries on the bar of the real MastlineBeta, on the running X server (see with-xvfb).
+# Usage: entries-e2e.sh MASTLINEBETA PROBE-PROGRAM STARTUP-LISTENER GIO|STARTUP
+#   GIO      a double click on an entry's button gives the probe the arguments and working folder that
+#            "gio launch" gives it, the name in the user's language
+#   STARTUP  each start sends a startup notification: new: on the root window with the id the program finds
+#            in DESKTOP_STARTUP_ID, and remove: at once for a start that fails
+set -uo pipefail
+program="$1"
+probe="$2"
+listener="$3"
+mode="$4"
+# shellcheck source=../../support/x11-helpers.sh
+. "$(dirname "$0")/../../support/x11-helpers.sh"
+
+work="$(mktemp -d)"
+pid=""
+listening=""
+stop() {
+  [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+  [ -n "$listening" ] && { kill "$listening" 2>/dev/null; wait "$listening" 2>/dev/null; }
+}
+trap 'stop; rm -rf "$work"' EXIT
+
+fail() { echo "entries-e2e $mode: FAILED: $*" >&2; exit 1; }
+step() { echo "entries-e2e $mode: $*"; }
+
+read -r screen_w _ < <(screen_size)
+base=$((screen_w - 32))
+# The n-th user button (from 0), its centre on the screen.
+button_y() { echo $(((2 + $1) * 64 + 32)); }
+double_click() { xdotool mousemove --sync "$1" "$2" click --repeat 2 --delay 80 1; }
+
+# settings [INDEX NAME ICON PROGRAM]...: mastline.ini with these user buttons.
+settings() {
+  printf '%s\r\n' '*VERSION 2*' '*TEXTURE*' Flat '*NUMENTRIES*' $(($# / 4)) '*STARTUPSTATE*' 0 '*YOURIQ*' 0 \
+    '*Begin*' "$@" >"$work/mastline.ini"
+}
+
+# The probe is on the search path under a name of its own, as an installed program would be.
+mkdir -p "$work/bin" "$work/data/applications" "$work/run folder"
+ln -s "$probe" "$work/bin/entry-probe"
+export PATH="$work/bin:$PATH" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/none" LANGUAGE=de
+unset LC_ALL LC_MESSAGES
+
+start_bar() {
+  (cd "$work" && exec env MASTLINE_PROBE_OUT="$work/bar.txt" "$program" >"$work/stdout.log" 2>"$work/stderr.log") &
+  pid=$!
+  bar_window >/dev/null || fail "the bar window was not mapped: $(cat "$work/stderr.log")"
+}
+
+records() { grep -c '^end$' "$1" 2>/dev/null || echo 0; }
+wait_records() {
+  for _ in $(seq 1 100); do
+    [ "$(records "$1")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# fields FILE N: the argument vector and working folder of the N-th record (from 1).
+fields() { awk -v n="$2" '/^begin$/ { r++ } r == n && /^(argv0|arg|cwd)=/' "$1"; }
+
+gio_mode() {
+  # %k is left out: gio launch reads the file as a key file and so knows no file to give; the unit tests
+  # check that the bar gives the entry's path.
+  cat >"$work/data/applications/org.example.Probe.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Probe Entry
+Name[de]=Sonde
+Icon=probe-icon
+Exec=entry-probe --name %c %i "quoted \\\\"arg\\\\" \\\\\$HOME" 'single word' %f %U 100%%
+Path=$work/run folder
+StartupNotify=true
+ENTRY
+  settings 1 Probe "" org.example.Probe.desktop
+
+  step "gio launch starts the entry"
+  MASTLINE_PROBE_OUT="$work/gio.txt" gio launch "$work/data/applications/org.example.Probe.desktop" ||
+    fail "gio launch failed"
+  wait_records "$work/gio.txt" 1 || fail "gio launch did not start the probe"
+  fields "$work/gio.txt" 1 | grep -qx 'arg=Sonde' || fail "gio did not give the German name: $(fields "$work/gio.txt" 1)"
+
+  step "a double click on the entry's button gives the same arguments and working folder"
+  start_bar
+  double_click "$base" "$(button_y 0)"
+  wait_records "$work/bar.txt" 1 || fail "the bar did not start the entry: $(cat "$work/stderr.log")"
+  diff <(fields "$work/gio.txt" 1) <(fields "$work/bar.txt" 1) ||
+    fail "the bar's start differs from gio's (above: < gio, > bar)"
+}
+
+startup_mode() {
+  printf '\1\2 not a program\n' >"$work/bin/garbage"
+  chmod +x "$work/bin/garbage"
+  cat >"$work/data/applications/probe.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Sonde mit Namen
+Icon=probe-icon
+StartupWMClass=ProbeClass
+Exec=entry-probe
+ENTRY
+  settings 1 Probe "" probe.desktop 2 Garbage "" "$work/bin/garbage"
+  "$listener" 60 >"$work/messages.txt" &
+  listening=$!
+  for _ in $(seq 1 50); do grep -q '^ready$' "$work/messages.txt" && break; sleep 0.1; done
+  grep -q '^ready$' "$work/messages.txt" || fail "the listener did not start"
+  start_bar
+
+  step "starting an entry sends new: with the id that the program finds in DESKTOP_STARTUP_ID"
+  double_click "$base" "$(button_y 0)"
+  wait_records "$work/bar.txt" 1 || fail "the bar did not start the entry: $(cat "$work/stderr.log")"
+  id="$(awk -F= '/^startup_id=/ { print $2; exit }' "$work/bar.txt")"
+  [ -n "$id" ] || fail "the program got no DESKTOP_STARTUP_ID"
+  case "$id" in *_TIME0 | *_TIME) fail "the id $id carries no server time" ;; esac
+  for _ in $(seq 1 50); do grep -q "^new: ID=$id " "$work/messages.txt" && break; sleep 0.1; done
+  line="$(grep "^new: ID=$id " "$work/messages.txt")" || fail "no new: message for $id: $(cat "$work/messages.txt")"
+  for key in 'NAME="Sonde mit Namen"' 'BIN=entry-probe' 'ICON=probe-icon' 'WMCLASS=ProbeClass' 'SCREEN=0' \
+    "APPLICATION_ID=$work/data/applications/probe.desktop"; do
+    case "$line" in *" $key"*) ;; *) fail "the new: message lacks $key: $line" ;; esac
+  done
+  grep -q "^remove: ID=$id\$" "$work/messages.txt" && fail "a started program's announcement was removed at once"
+
+  step "a start that fails sends new: and then remove: at once, and the failure is reported"
+  double_click "$base" "$(button_y 1)"
+  for _ in $(seq 1 50); do grep -q '^remove: ' "$work/messages.txt" && break; sleep 0.1; done
+  removed="$(grep -m1 '^remove: ' "$work/messages.txt" | sed 's/^remove: ID=//')"
+  [ -n "$removed" ] || fail "no remove: message after the failed start: $(cat "$work/messages.txt")"
+  grep -q "^new: ID=$removed .*BIN=garbage" "$work/messages.txt" || fail "remove: $removed matches no new: of the failed start"
+  for _ in $(seq 1 50); do grep -q 'garbage' "$work/stderr.log" && break; sleep 0.1; done
+  grep -q 'is not in a format this system can run' "$work/stderr.log" || fail "the failure was not reported"
+  kill -0 "$pid" 2>/dev/null || fail "the bar ended"
+}
+
+case "$mode" in
+GIO) gio_mode ;;
+STARTUP) startup_mode ;;
+*) fail "unknown mode" ;;
+esac
+step "passed"

@@ -1,0 +1,53 @@
+// DesktopEntryFuzzer.cpp: bytes into the desktop-entry reader and its Exec line; field values stay one word.
+#include "platform/programs/DesktopEntry.h"
+#include "platform/programs/ExecLine.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace mastline;
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Whatever a name or a file holds (but NUL), it reaches the program as exactly one word.
+void CheckFieldStaysOneWord(const std::string& value)
+{
+    if (value.find('\0') != std::string::npos)
+        return;
+    const ExecWords words = ExpandExecLine("prog %c %k", {"", value, value});
+    Require(words.Problem.empty());
+    Require(words.Words.size() == 3 && words.Words[1] == value && words.Words[2] == value);
+}
+
+} // namespace
+
+// GLib keeps the user's language names for the process on first use; taken here, before the inputs, it is
+// not counted against the first input as a leak.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ParseDesktopEntry("[Desktop Entry]\nName=x\nName[de]=y\n", "warm-up.desktop");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const DesktopEntryReading reading = ParseDesktopEntry(bytes, "fuzz.desktop");
+    Require(reading.Entry.has_value() == reading.Problem.empty());
+    if (reading.Entry && reading.Entry->Exec) {
+        const DesktopEntry& entry = *reading.Entry;
+        const ExecWords words = ExpandExecLine(*entry.Exec, {entry.Icon, entry.Name, entry.File});
+        Require(words.Problem.empty() != words.Words.empty());
+        CheckFieldStaysOneWord(entry.Name);
+    }
+    CheckFieldStaysOneWord(std::string(bytes.substr(0, 64)));
+    return 0;
+}
