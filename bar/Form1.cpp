@@ -10,14 +10,17 @@
 #include "platform/Programs.h"
 #include "platform/Report.h"
 #include "platform/forms/Screen.h"
-#include "platform/pictures/IconPicture.h"
+#include "platform/pictures/PictureLimits.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace mastline {
 namespace {
 
 constexpr const char* kFailureTitle = "MastlineBeta";
+// How long the layout waits for the icons before it shows the bar; icons that come later fill in.
+constexpr std::chrono::milliseconds kIconWaitBeforeShow {100};
 
 bool IsRightButton(const forms::MouseArgs& args)
 {
@@ -153,6 +156,7 @@ void Form1::PlaceClockButton()
 void Form1::LayoutBar()
 {
     const BarModel& model = m_services.Model;
+    m_iconLoads = std::make_unique<IconLoads>(m_services.Pics, m_services.Reporter);
     m_controls.ButtonImage.resize(1);
     m_controls.IconImage.resize(1);
     GiveTexturePictures(LogoChoice::ByHiddenMode);
@@ -164,6 +168,7 @@ void Form1::LayoutBar()
         AddUserButton(slot);
     Recycle().Move(0, ButtonImage(ButtonElements() - 1).Top() + model.ButtonSize);
     Recycle().SetVisible(true);
+    m_iconLoads->WaitUpTo(kIconWaitBeforeShow);
     PlaceBar(model.StartsTucked() ? ScreenHeightPixels() - kBarButtonPixels : 0);
     PaintClockFace();
 }
@@ -185,10 +190,14 @@ void Form1::AddUserButton(int slot)
     WireUserButton(slot);
 }
 
+// The icon shows nothing until its picture arrives. The image is an element of this window, which owns the
+// loads, so it outlives every hand-over.
 void Form1::ShowIcon(forms::Image& icon, int slot)
 {
     const std::string& path = m_services.Model.Entries.at(static_cast<std::size_t>(slot)).IconPath;
-    icon.SetPicture(LoadIconPicture(m_services.Pics, m_services.Reporter, path));
+    icon.SetPicture(nullptr);
+    const IconSize size {kIconPictureSide, forms::Screen::DevicePixelRatio()};
+    m_iconLoads->Start(path, size, [&icon](PicturePtr picture) { icon.SetPicture(std::move(picture)); });
 }
 
 void Form1::LayoutEmptyBar()

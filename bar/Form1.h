@@ -7,6 +7,7 @@
 #include "clockface/ClockFace.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
+#include "platform/pictures/IconLoads.h"
 #include "settings/SettingsFile.h"
 
 #include <cstdint>
@@ -98,6 +99,7 @@ private:
     ClockFace m_clockFace;
     LaunchFlash m_flash;
     forms::Timer m_timer1 {1000};
+    std::unique_ptr<IconLoads> m_iconLoads; // of the last layout; replacing it drops what it has not shown
 };
 
 } // namespace mastline

@@ -47,4 +47,10 @@ int Screen::Height()
     return (screen ? screen->geometry().height() : 0) * TwipsPerPixelY();
 }
 
+double Screen::DevicePixelRatio()
+{
+    const QScreen* screen = Primary();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
 } // namespace mastline::forms

@@ -12,6 +12,8 @@ public:
     static int TwipsPerPixelY();
     static int Width();  // twips
     static int Height(); // twips
+    // Device pixels to a logical pixel on the primary screen: 1, or 2 at a scale of 200 %, or between.
+    static double DevicePixelRatio();
 };
 
 } // namespace mastline::forms

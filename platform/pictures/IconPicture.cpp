@@ -7,11 +7,15 @@ PicturePtr LoadIconPicture(Pictures& pictures, Report& report, const std::option
 {
     if (!path)
         return nullptr;
-    PictureLoad load = pictures.LoadPictureFile(*path);
+    return ShownIcon(pictures.LoadPictureFile(*path), *path, report);
+}
+
+PicturePtr ShownIcon(PictureLoad load, const std::string& path, Report& report)
+{
     if (auto* picture = std::get_if<PicturePtr>(&load))
-        return *picture;
+        return std::move(*picture);
     report.Warning(std::get<PictureLoadFailure>(load).Reason + "; the button is shown without its icon");
-    return std::make_shared<const Picture>(QImage(), PictureOrigin {{}, 0, *path});
+    return std::make_shared<const Picture>(QImage(), PictureOrigin {{}, 0, path});
 }
 
 } // namespace mastline

@@ -14,4 +14,8 @@ namespace mastline {
 // warning line through the report, so that one stale path never stops the bar.
 PicturePtr LoadIconPicture(Pictures& pictures, Report& report, const std::optional<std::string>& path);
 
+// What an image shows for the load of `path`: its picture, or for a failure an empty picture that still
+// names the file, and the one warning line.
+PicturePtr ShownIcon(PictureLoad load, const std::string& path, Report& report);
+
 } // namespace mastline

@@ -1,47 +1,31 @@
 // IconReader.cpp: picks an icon's best image, decodes it (our bitmap decoder, or Qt for PNG) and scales it.
 #include "platform/pictures/IconReader.h"
 
+#include "platform/pictures/BoundedPng.h"
 #include "platform/pictures/IconDib.h"
 #include "platform/pictures/IconDirectory.h"
-#include "platform/pictures/PictureLimits.h"
-
-#include <QBuffer>
-#include <QImageReader>
 
 namespace mastline {
 
 namespace {
 
-QImage DecodePng(QByteArrayView data)
-{
-    QByteArray bytes = QByteArray::fromRawData(data.data(), data.size()); // read in place, not copied
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    reader.setAutoDetectImageFormat(false); // PNG is built in: no image plugin needs to be asked
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
-        return {};
-    return reader.read();
-}
-
 QImage Decode(const IconImageInfo& image)
 {
-    return image.Format == IconImageFormat::Png ? DecodePng(image.Data) : DecodeDib(image.Data);
-}
-
-QImage ScaleToIcon(const QImage& image)
-{
-    const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (premultiplied.width() == kIconPictureSide && premultiplied.height() == kIconPictureSide)
-        return premultiplied;
-    return premultiplied.scaled(kIconPictureSide, kIconPictureSide, Qt::IgnoreAspectRatio,
-                                Qt::SmoothTransformation);
+    return image.Format == IconImageFormat::Png ? DecodeBoundedPng(image.Data) : DecodeDib(image.Data);
 }
 
 } // namespace
 
-std::variant<QImage, PictureLoadFailure> ReadIconImage(QByteArrayView bytes, const std::string& path)
+QImage ScaledToSquare(const QImage& image, int side)
+{
+    const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (premultiplied.width() == side && premultiplied.height() == side)
+        return premultiplied;
+    return premultiplied.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::variant<QImage, PictureLoadFailure> ReadIconImage(QByteArrayView bytes, const std::string& path,
+                                                       int side)
 {
     const IconDirectory directory = ReadIconDirectory(bytes);
     switch (directory.Status) {
@@ -54,11 +38,11 @@ std::variant<QImage, PictureLoadFailure> ReadIconImage(QByteArrayView bytes, con
     case IconDirectoryStatus::Ok:
         break;
     }
-    const int chosen = ChooseIconImage(directory.Images, kIconPictureSide);
+    const int chosen = ChooseIconImage(directory.Images, side);
     const QImage image = Decode(directory.Images[chosen]);
     if (image.isNull())
         return PictureLoadFailure {"icon file " + path + " is damaged"};
-    return ScaleToIcon(image);
+    return ScaledToSquare(image, side);
 }
 
 } // namespace mastline

@@ -1,4 +1,4 @@
-// IconReader.h: turns the bytes of an icon file into its picture at 48 x 48 pixels.
+// IconReader.h: turns the bytes of an icon file into its picture at a given size.
 #pragma once
 
 #include "platform/Pictures.h"
@@ -10,8 +10,12 @@
 
 namespace mastline {
 
-// The image of the icon that suits kIconPictureSide, decoded and scaled smoothly to that size. `bytes`
+// The image of the icon that suits side x side pixels, decoded and scaled smoothly to that size. `bytes`
 // must be an icon file (IsIconFile); `path` only names the file in a failure's reason.
-std::variant<QImage, PictureLoadFailure> ReadIconImage(QByteArrayView bytes, const std::string& path);
+std::variant<QImage, PictureLoadFailure> ReadIconImage(QByteArrayView bytes, const std::string& path,
+                                                       int side);
+
+// The image scaled smoothly to side x side (unless it is that already), premultiplied.
+QImage ScaledToSquare(const QImage& image, int side);
 
 } // namespace mastline

@@ -1,12 +1,15 @@
 // PictureDecoder.cpp: tells icons from other pictures by content and decodes either with bounded memory.
 #include "platform/pictures/PictureDecoder.h"
 
+#include "platform/pictures/BoundedPng.h"
 #include "platform/pictures/IconDirectory.h"
 #include "platform/pictures/IconReader.h"
 #include "platform/pictures/PictureLimits.h"
+#include "platform/pictures/SvgCost.h"
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
 
 namespace mastline {
 
@@ -19,6 +22,11 @@ PictureLoadFailure NotAPicture(const std::string& path)
 PictureLoadFailure TooLarge(const std::string& path)
 {
     return {path + " is larger than 1024 x 1024 pixels"};
+}
+PictureLoadFailure TooComplex(const std::string& path)
+{
+    return {path + " is too complex to draw (more than " + std::to_string(kMaxSvgDrawingCost) +
+            " shapes and points)"};
 }
 
 bool Oversized(QSize size)
@@ -46,41 +54,98 @@ QByteArray BuiltInFormatOf(QByteArrayView bytes)
     return {};
 }
 
-PictureLoad DecodeOtherFormat(QByteArrayView bytes, const std::string& path)
+// The size to make a picture at: its own, or a square of device pixels.
+using TargetSide = std::optional<int>;
+
+// A PNG goes through BoundedPng, so that neither its data nor its text can cost more than its pixels.
+std::variant<QImage, PictureLoadFailure> DecodePng(QByteArrayView bytes, const std::string& path)
 {
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size()); // read in place, not copied
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
+    QImageReader header(&buffer, "png");
+    header.setAutoDetectImageFormat(false);
+    const QSize size = header.size();
+    if (size.isValid() && Oversized(size))
+        return TooLarge(path);
+    QImage image = DecodeBoundedPng(bytes);
+    if (image.isNull())
+        return NotAPicture(path);
+    return image;
+}
+
+std::variant<QImage, PictureLoadFailure> DecodeOtherFormat(QByteArrayView bytes, const std::string& path,
+                                                           TargetSide side)
+{
     const QByteArray builtIn = BuiltInFormatOf(bytes);
+    if (builtIn == "png")
+        return DecodePng(bytes, path);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size()); // read in place, not copied
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
     // No name to go by: the format is told by the content alone.
     QImageReader reader(&buffer, builtIn.isEmpty() ? QByteArray() : builtIn);
     reader.setAutoDetectImageFormat(builtIn.isEmpty());
     const QByteArray format = builtIn.isEmpty() ? reader.format() : builtIn;
     // Icons and cursors that did not pass our own directory checks never reach Qt's icon reader, which
-    // would try every one of up to 65535 claimed images.
-    if (format.isEmpty() || format == "ico" || format == "cur")
+    // would try every one of up to 65535 claimed images; compressed SVG could inflate without a bound.
+    if (format.isEmpty() || format == "ico" || format == "cur" || format == "svgz")
         return NotAPicture(path);
     const QSize size = reader.size();
     if (size.isValid() && Oversized(size))
         return TooLarge(path);
+    // Qt's SVG renderer cannot be stopped once it draws, so what it would draw is measured first.
+    if (format == "svg" && SvgDrawingCost(bytes, kMaxSvgDrawingCost) > kMaxSvgDrawingCost)
+        return TooComplex(path);
+    if (side && format == "svg")
+        reader.setScaledSize(QSize(*side, *side)); // drawn at the size, not scaled from a bitmap
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return NotAPicture(path);
-    if (Oversized(image.size()))
+    if (Oversized(image.size()) && !(side && format == "svg"))
         return TooLarge(path);
-    return MakePicture(std::move(image), path);
+    return image;
+}
+
+std::variant<QImage, PictureLoadFailure> DecodeImage(QByteArrayView bytes, const std::string& path,
+                                                     TargetSide side)
+{
+    if (IsIconFile(bytes))
+        return ReadIconImage(bytes, path, side.value_or(kIconPictureSide));
+    auto image = DecodeOtherFormat(bytes, path, side);
+    if (side) {
+        if (auto* decoded = std::get_if<QImage>(&image))
+            *decoded = ScaledToSquare(*decoded, *side);
+    }
+    return image;
+}
+
+// A copy of the pixels alone: a decoded image keeps the file's text (a PNG's text chunks, a JPEG's
+// comments) for as long as it lives, and scaled copies inherit it.
+QImage WithoutMetadata(const QImage& image)
+{
+    return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format())
+        .copy();
 }
 
 } // namespace
 
 PictureLoad DecodePicture(QByteArrayView bytes, const std::string& path)
 {
-    if (!IsIconFile(bytes))
-        return DecodeOtherFormat(bytes, path);
-    auto icon = ReadIconImage(bytes, path);
-    if (auto* failure = std::get_if<PictureLoadFailure>(&icon))
+    auto image = DecodeImage(bytes, path, std::nullopt);
+    if (auto* failure = std::get_if<PictureLoadFailure>(&image))
         return *failure;
-    return MakePicture(std::get<QImage>(std::move(icon)), path);
+    return MakePicture(std::get<QImage>(std::move(image)), path);
+}
+
+PictureLoad DecodeIconPicture(QByteArrayView bytes, const std::string& path, IconSize size)
+{
+    auto image = DecodeImage(bytes, path, std::clamp(size.DeviceSide(), 1, kMaxPictureSide));
+    if (auto* failure = std::get_if<PictureLoadFailure>(&image))
+        return *failure;
+    QImage clean = WithoutMetadata(std::get<QImage>(image));
+    clean.setDevicePixelRatio(size.DevicePixelRatio);
+    return MakePicture(std::move(clean), path);
 }
 
 void SetPictureAllocationLimit()

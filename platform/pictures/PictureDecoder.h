@@ -15,6 +15,11 @@ namespace mastline {
 // SetPictureAllocationLimit has been called.
 PictureLoad DecodePicture(QByteArrayView bytes, const std::string& path);
 
+// As DecodePicture, but every format made at the size's device pixels (an icon file from its image that
+// suits that size, an SVG drawn at it, any other picture scaled once), with the size's device pixel ratio
+// and none of the file's metadata. Safe to call from several threads at once.
+PictureLoad DecodeIconPicture(QByteArrayView bytes, const std::string& path, IconSize size);
+
 // Lowers Qt's image reader allocation limit for the whole process to kImageAllocationLimitMegabytes.
 void SetPictureAllocationLimit();
 

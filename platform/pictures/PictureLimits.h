@@ -13,6 +13,9 @@ inline constexpr std::int64_t kMaxPictureFileBytes = 16 * 1024 * 1024;
 inline constexpr int kMaxIconImages = 64;
 // Qt's image reader allocation limit, lowered from its default of 128 MB.
 inline constexpr int kImageAllocationLimitMegabytes = 16;
+// An SVG whose drawing would cost more than this (elements plus the numbers of its shapes, uses
+// expanded) is refused before it is drawn: drawing cannot be stopped once it has begun.
+inline constexpr std::int64_t kMaxSvgDrawingCost = 200'000;
 // Icons are shown at this size, the size of the bar's icon images.
 inline constexpr int kIconPictureSide = 48;
 

@@ -2,15 +2,56 @@
 #include "tests/bar/BarFixture.h"
 
 #include "platform/forms/Screen.h"
+#include "platform/pictures/IconLoads.h"
 #include "settings/SettingsFile.h"
 
 #include <QImage>
+#include <chrono>
 
 namespace mastline::testing {
 
+RecordingPictures::~RecordingPictures()
+{
+    ReleaseSlowLoads();
+    WaitForIconWorkers();
+}
+
+PictureLoad RecordingPictures::LoadIcon(const std::string& path, IconSize size)
+{
+    {
+        std::unique_lock lock(m_lock);
+        m_sizes.push_back(size);
+    }
+    return LoadPictureFile(path);
+}
+
+void RecordingPictures::ReleaseSlowLoads()
+{
+    const std::lock_guard lock(m_lock);
+    m_slowReleased = true;
+    m_released.notify_all();
+}
+
+std::vector<std::string> RecordingPictures::LoadedPaths() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_loaded;
+}
+
+std::vector<IconSize> RecordingPictures::IconSizes() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_sizes;
+}
+
 PictureLoad RecordingPictures::LoadPictureFile(const std::string& path)
 {
-    Loaded.push_back(path);
+    {
+        std::unique_lock lock(m_lock);
+        m_loaded.push_back(path);
+        if (path.find("slow") != std::string::npos)
+            m_released.wait_for(lock, std::chrono::seconds(10), [this] { return m_slowReleased; });
+    }
     if (path.empty())
         return std::make_shared<const Picture>(QImage(), PictureOrigin {});
     if (path.find("missing") != std::string::npos)

@@ -9,19 +9,33 @@
 #include "tests/support/Fakes.h"
 #include "tests/support/TempDir.h"
 
+#include <condition_variable>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace mastline::testing {
 
 // Records every path and loads it as a 32 x 32 picture named after it; a path holding "missing" fails, and
-// an empty path gives an empty picture, as the real service does.
+// an empty path gives an empty picture, as the real service does. A path holding "slow" is held back until
+// ReleaseSlowLoads (or ten seconds have passed, so that a faulty bar cannot hang the test).
 class RecordingPictures : public Pictures {
 public:
+    ~RecordingPictures() override;
     PictureLoad LoadPictureFile(const std::string& path) override;
-    std::vector<std::string> Loaded;
+    PictureLoad LoadIcon(const std::string& path, IconSize size) override;
+    void ReleaseSlowLoads();
+    std::vector<std::string> LoadedPaths() const; // in no particular order: loads run in parallel
+    std::vector<IconSize> IconSizes() const;
+
+private:
+    mutable std::mutex m_lock;
+    std::condition_variable m_released;
+    bool m_slowReleased {false};
+    std::vector<std::string> m_loaded;
+    std::vector<IconSize> m_sizes;
 };
 
 struct SettingsContent {

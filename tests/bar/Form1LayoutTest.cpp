@@ -3,6 +3,7 @@
 #include "tests/bar/BarFixture.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace mastline::testing {
 namespace {
@@ -89,7 +90,9 @@ TEST_F(LayoutTest, AsManyButtonsAsFitTheScreen)
     std::vector<std::string> expected;
     for (int i = 0; i < 9; ++i)
         expected.push_back("/icons/" + std::to_string(i) + ".png");
-    EXPECT_EQ(Pics.Loaded, expected);
+    std::vector<std::string> loaded = Pics.LoadedPaths();
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, expected);
 }
 
 // Twenty entries give fifteen buttons whatever the screen: the bar is taller than a 640 x 480 screen.
@@ -154,7 +157,7 @@ TEST_F(LayoutTest, EmptyBarStartsFullLengthAndLeavesElementZeroAside)
     EXPECT_EQ(bar.ButtonImage(0).Left(), 975);
     EXPECT_EQ(bar.IconImage(0).Left(), 1275);
     EXPECT_TRUE(bar.IconImage(0).Picture()->IsFrom(kForm1Buttons, kPlaceholderIcon));
-    EXPECT_TRUE(Pics.Loaded.empty()) << "no icon file is read";
+    EXPECT_TRUE(Pics.LoadedPaths().empty()) << "no icon file is read";
     EXPECT_EQ(bar.Width(), 960);
     EXPECT_EQ(bar.Height(), 3 * 960);
     EXPECT_EQ(bar.Left(), 1024 * 15 - 960);

@@ -49,6 +49,8 @@ private:
 class FakePictures : public Pictures {
 public:
     PictureLoad LoadPictureFile(const std::string& path) override;
+    // The dialog never loads in worker threads; the bar does, and is not part of these tests.
+    PictureLoad LoadIcon(const std::string& path, IconSize) override { return LoadPictureFile(path); }
     std::vector<std::string> Loaded;
 };
 

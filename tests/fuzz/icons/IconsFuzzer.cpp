@@ -1,6 +1,6 @@
 // IconsFuzzer.cpp: libFuzzer harness over the picture decoder that every icon path a user names goes through.
-// Besides crashes and leaks it traps on a broken promise: an icon not at 48 x 48, or a picture over the
-// bound.
+// Besides crashes and leaks it traps on a broken promise: an icon not at 48 x 48, a picture over the
+// bound, or an icon for a button not at the button's device pixels.
 #include "platform/pictures/IconDirectory.h"
 #include "platform/pictures/PictureDecoder.h"
 #include "platform/pictures/PictureLimits.h"
@@ -41,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (mastline::IsIconFile(bytes) && image.size() != QSize(48, 48))
             __builtin_trap();
         if (image.width() > mastline::kMaxPictureSide || image.height() > mastline::kMaxPictureSide)
+            __builtin_trap();
+    }
+    const mastline::IconSize doubled {48, 2.0};
+    const mastline::PictureLoad icon = mastline::DecodeIconPicture(bytes, "fuzz-input", doubled);
+    if (const auto* picture = std::get_if<mastline::PicturePtr>(&icon)) {
+        if ((*picture)->Image().size() != QSize(96, 96) || !(*picture)->Image().text().isEmpty())
             __builtin_trap();
     }
     return 0;

@@ -1,0 +1,28 @@
+// BoundedPng.h: rewrites a PNG so that decoding it cannot inflate more than its header's pixels need.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QImage>
+#include <optional>
+
+namespace mastline {
+
+// The pixels' bytes a PNG's header calls for: its rows (or the rows of its seven interlace passes), each
+// with its filter byte. None for a header that no PNG may hold (a zero side, a depth its colour type does
+// not take).
+std::optional<qint64> PngImageDataBytes(QByteArrayView ihdr);
+
+// A PNG holding only what its picture needs: the header, the palette and its transparency, and one image
+// data chunk. The image data is inflated only as far as the header's size calls for, so data that would
+// inflate to gigabytes costs no more than a sound picture of that size, and text and other metadata never
+// reach the decoder. None when the file is not a sound PNG as far as it is read: a bad signature, no
+// header, a side over kMaxPictureSide, a chunk running past the end, or image data that is broken or shorter
+// than the header needs.
+std::optional<QByteArray> BoundedPng(QByteArrayView png);
+
+// The picture of a PNG, decoded by Qt from BoundedPng; a null image for a PNG over kMaxPictureSide on
+// either side (refused before anything is inflated) or one that BoundedPng refuses.
+QImage DecodeBoundedPng(QByteArrayView png);
+
+} // namespace mastline

@@ -1,0 +1,102 @@
+// IconLoads.cpp: the worker pool, and the hand-over of finished loads through the owner's event loop.
+#include "platform/pictures/IconLoads.h"
+
+#include "platform/pictures/IconPicture.h"
+
+#include <QObject>
+#include <QThreadPool>
+#include <condition_variable>
+#include <mutex>
+
+namespace mastline {
+
+namespace {
+
+// Enough threads for the loads to overlap their waits on the disk, and for a slow file not to hold up the
+// rest even on one processor; few enough that the pictures being decoded at once stay within a few times
+// the largest one.
+constexpr int kIconWorkers = 4;
+
+class Workers : public QThreadPool {
+public:
+    Workers() { setMaxThreadCount(kIconWorkers); }
+};
+
+QThreadPool& IconWorkers()
+{
+    static Workers workers;
+    return workers;
+}
+
+} // namespace
+
+struct IconLoads::Shared {
+    std::mutex Lock;
+    std::condition_variable Finished;
+    int Running {0};
+    std::vector<std::pair<std::size_t, PictureLoad>> Done;
+    QObject* Context {nullptr}; // where hand-overs are posted; none once the owner is gone
+};
+
+IconLoads::IconLoads(Pictures& pictures, Report& report)
+    : m_pictures(pictures), m_report(report), m_shared(std::make_shared<Shared>()),
+      m_context(std::make_unique<QObject>())
+{
+    m_shared->Context = m_context.get();
+}
+
+// Once the context is unknown to the workers, destroying it drops the hand-overs already posted to it.
+IconLoads::~IconLoads()
+{
+    const std::lock_guard lock(m_shared->Lock);
+    m_shared->Context = nullptr;
+}
+
+void IconLoads::Start(const std::string& path, IconSize size, Show show)
+{
+    const std::size_t load = m_waiting.size();
+    m_waiting.emplace_back(path, std::move(show));
+    {
+        const std::lock_guard lock(m_shared->Lock);
+        ++m_shared->Running;
+    }
+    IconWorkers().start([shared = m_shared, &pictures = m_pictures, path, size, load, this] {
+        PictureLoad result = pictures.LoadIcon(path, size);
+        const std::lock_guard lock(shared->Lock);
+        shared->Done.emplace_back(load, std::move(result));
+        --shared->Running;
+        shared->Finished.notify_all();
+        if (shared->Context)
+            QMetaObject::invokeMethod(
+                shared->Context, [this] { HandOver(); }, Qt::QueuedConnection);
+    });
+}
+
+void IconLoads::WaitUpTo(std::chrono::milliseconds budget)
+{
+    {
+        std::unique_lock lock(m_shared->Lock);
+        m_shared->Finished.wait_for(lock, budget, [this] { return m_shared->Running == 0; });
+    }
+    HandOver();
+}
+
+void IconLoads::HandOver()
+{
+    std::vector<std::pair<std::size_t, PictureLoad>> done;
+    {
+        const std::lock_guard lock(m_shared->Lock);
+        done.swap(m_shared->Done);
+    }
+    for (auto& [load, result] : done) {
+        auto& [path, show] = m_waiting[load];
+        show(ShownIcon(std::move(result), path, m_report));
+    }
+}
+
+void WaitForIconWorkers()
+{
+    IconWorkers().waitForDone();
+}
+
+} // namespace mastline
