@@ -1,7 +1,7 @@
 // DialogCentring.h: where the configuration dialog goes when the bar opens it: the middle of the screen.
 #pragma once
 
-#include "bar/FloorDivide.h"
+#include "model/FloorDivide.h"
 
 namespace mastline {
 

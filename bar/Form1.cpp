@@ -3,9 +3,9 @@
 
 #include "art/Catalogue.h"
 #include "art/PictureIndex.h"
-#include "bar/FloorDivide.h"
 #include "bar/LogoDrag.h"
 #include "clockface/SecondAlignment.h"
+#include "model/FloorDivide.h"
 #include "platform/Desktop.h"
 #include "platform/Programs.h"
 #include "platform/Report.h"

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "bar/BarControls.h"
-#include "bar/BarModel.h"
 #include "bar/LaunchFlash.h"
 #include "clockface/ClockFace.h"
+#include "model/BarModel.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "platform/pictures/IconLoads.h"

@@ -1,7 +1,7 @@
 // LogoDrag.h: the drag of the logo as plain state-machine steps over the model's DragState and DragAnchor.
 #pragma once
 
-#include "bar/BarModel.h"
+#include "model/BarModel.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "art/Catalogue.h"
-#include "bar/BarModel.h"
 #include "clockface/ClockMemory.h"
 #include "configdialog/DialogHost.h"
+#include "model/BarModel.h"
 #include "settings/SettingsFile.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 // ClockFace.h: UpdateClock and UpdateDate: the time and the date painted over the clock button.
 #pragma once
 
-#include "bar/BarModel.h"
 #include "clockface/ClockMemory.h"
+#include "model/BarModel.h"
 #include "platform/Clock.h"
 
 namespace mastline {

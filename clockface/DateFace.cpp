@@ -2,7 +2,7 @@
 #include "clockface/DateFace.h"
 
 #include "art/PictureIndex.h"
-#include "bar/FloorDivide.h"
+#include "model/FloorDivide.h"
 
 #include <string>
 

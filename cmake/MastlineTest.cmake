@@ -1,12 +1,22 @@
-# mastline_add_test(NAME name LABEL unit|widget|e2e SOURCES ... LIBS ...)
-# One GoogleTest executable, registered with CTest under a ring label.
+# mastline_add_test(NAME name LABEL unit|widget|e2e [OWN_MAIN] SOURCES ... LIBS ...)
+# One GoogleTest executable, registered with CTest under a ring label. Unit tests run under gtest_main,
+# widget tests under the shared QApplication start-up (tests/support/WidgetTestMain.cpp); OWN_MAIN is for
+# a program that brings its own main. The test sees its own folder's headers besides what it links.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(mastline_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  mastline_expose(${T_NAME})
+  if(T_OWN_MAIN)
+    set(main "")
+  elseif(T_LABEL STREQUAL "widget")
+    set(main mastline_widget_test_main)
+  else()
+    set(main GTest::gtest_main)
+  endif()
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ${main} GTest::gtest GTest::gmock)
   set(environment "")
   if(T_LABEL STREQUAL "widget")
     set(environment "QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu")

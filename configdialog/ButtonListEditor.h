@@ -2,8 +2,8 @@
 #pragma once
 
 #include "art/PictureIndex.h"
-#include "bar/BarModel.h"
 #include "configdialog/EditorFlags.h"
+#include "model/BarModel.h"
 
 #include <array>
 #include <optional>

@@ -2,8 +2,8 @@
 // commands.
 #pragma once
 
-#include "bar/BarModel.h"
 #include "configdialog/EditorFlags.h"
+#include "model/BarModel.h"
 
 #include <memory>
 

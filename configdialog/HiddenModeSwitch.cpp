@@ -2,7 +2,7 @@
 #include "configdialog/HiddenModeSwitch.h"
 
 #include "art/PictureIndex.h"
-#include "bar/BarModel.h"
+#include "model/BarModel.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Desktop.h: the screen, window placement, the cursor and registration with the desktop shell.
 #pragma once
 
-#include "bar/BarModel.h"
+#include "platform/ScreenPoint.h"
 
 #include <cstdint>
 

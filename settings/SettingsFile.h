@@ -1,7 +1,7 @@
 // SettingsFile.h: reads "mastline.ini" into the bar model and writes it back.
 #pragma once
 
-#include "bar/BarModel.h"
+#include "model/BarModel.h"
 #include "platform/Report.h"
 #include "platform/files/Files.h"
 #include "settings/SettingsValues.h"

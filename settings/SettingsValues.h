@@ -1,7 +1,7 @@
 // SettingsValues.h: what one settings file holds, apart from any window or model.
 #pragma once
 
-#include "bar/ButtonEntry.h"
+#include "model/ButtonEntry.h"
 
 #include <array>
 #include <cstdint>

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "art/Catalogue.h"
-#include "bar/BarModel.h"
 #include "bar/Form1.h"
 #include "clockface/ClockMemory.h"
+#include "model/BarModel.h"
 #include "platform/Pictures.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/TempDir.h"

@@ -1,7 +1,7 @@
 // BarLogicTest.cpp: the drag of the logo and the centring of the dialog, without any window.
 #include "bar/DialogCentring.h"
-#include "bar/FloorDivide.h"
 #include "bar/LogoDrag.h"
+#include "model/FloorDivide.h"
 #include "platform/forms/Mouse.h"
 
 #include <gtest/gtest.h>

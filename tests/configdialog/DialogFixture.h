@@ -2,10 +2,10 @@
 #pragma once
 
 #include "art/Catalogue.h"
-#include "bar/BarModel.h"
 #include "configdialog/ConfigDialog.h"
 #include "configdialog/ConfigForm.h"
 #include "configdialog/DialogHost.h"
+#include "model/BarModel.h"
 #include "platform/Pictures.h"
 #include "settings/SettingsFile.h"
 #include "tests/configdialog/PrintEntry.h"

@@ -1,7 +1,7 @@
 // PrintEntry.h: readable test messages for button entries.
 #pragma once
 
-#include "bar/ButtonEntry.h"
+#include "model/ButtonEntry.h"
 
 #include <ostream>
 

@@ -2,7 +2,6 @@
 // windows, and registration leaves them as they are.
 #include "platform/desktop/X11Desktop.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -11,10 +10,6 @@ namespace {
 
 TEST(X11DesktopOffscreen, PlacesWindowsAndRegistersNothing)
 {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
     X11Desktop desktop;
     QWidget window;
     desktop.SetWindowPos(window, 960, 704, 64, 1152, Stacking::TopMost);

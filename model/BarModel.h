@@ -1,7 +1,8 @@
 // BarModel.h: the one body of shared state of the bar; lives for the whole process.
 #pragma once
 
-#include "bar/ButtonEntry.h"
+#include "model/ButtonEntry.h"
+#include "platform/ScreenPoint.h"
 
 #include <array>
 #include <cstdint>
@@ -12,11 +13,6 @@ namespace mastline {
 inline constexpr int kMaxEntries = 15;
 inline constexpr std::int16_t kHiddenModeOn = 144;
 inline constexpr std::int16_t kStartupTucked = 1;
-
-struct ScreenPoint {
-    std::int32_t x {0};
-    std::int32_t y {0};
-};
 
 // Owned by the application; windows hold a reference. Reloading the bar window does not reset it.
 struct BarModel {
