@@ -220,7 +220,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 5: expected the number of buttons, found \"?[2J\""},
         FaultCase {"LongLinesAreCutShortInTheMessage", Build({.Count = std::string(100, '7')}),
                    "line 5: expected the number of buttons, found \"" + std::string(60, '7') +
-                       "...\", which is outside -32768 to 32767"}),
+                       "...\", which is outside -32768 to 32767"},
+        // The cut falls inside a two-byte and a three-byte character: it moves back to the character's
+        // start, so that the message stays valid UTF-8.
+        FaultCase {"LongLinesAreCutBetweenCharacters",
+                   Build({.Count = std::string(59, '7') + "\xc3\xa4\xc3\xa4"}),
+                   "line 5: expected the number of buttons, found \"" + std::string(59, '7') + "...\""},
+        FaultCase {"LongLinesAreCutBeforeAThreeByteCharacter",
+                   Build({.Count = std::string(58, '7') + "\xe2\x82\xac\xe2\x82\xac"}),
+                   "line 5: expected the number of buttons, found \"" + std::string(58, '7') + "...\""}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
 
 TEST(SettingsReader, StopsAfterTheLastRecordOfAnEndlessFile)
