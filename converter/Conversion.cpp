@@ -2,7 +2,7 @@
 #include "converter/Conversion.h"
 
 #include "converter/OldSettings.h"
-#include "platform/files/Quoted.h"
+#include "platform/Quoted.h"
 #include "settings/FileAdvice.h"
 #include "settings/SettingsWriter.h"
 

@@ -2,7 +2,7 @@
 #include "settings/FileAdvice.h"
 
 #include "platform/files/PathParts.h"
-#include "platform/files/Quoted.h"
+#include "platform/Quoted.h"
 
 namespace mastline {
 

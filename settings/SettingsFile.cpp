@@ -1,7 +1,7 @@
 // SettingsFile.cpp: LoadSettings and SaveSettings, the file layer over the settings reader and writer.
 #include "settings/SettingsFile.h"
 
-#include "platform/files/Quoted.h"
+#include "platform/Quoted.h"
 #include "settings/FileAdvice.h"
 #include "settings/SettingsReader.h"
 #include "settings/SettingsTrust.h"

@@ -1,7 +1,7 @@
 // SettingsTrust.cpp: the ownership rule for the settings file, as ssh applies it to its own files.
 #include "settings/SettingsTrust.h"
 
-#include "platform/files/Quoted.h"
+#include "platform/Quoted.h"
 
 #include <cstdio>
 #include <vector>

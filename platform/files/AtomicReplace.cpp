@@ -2,7 +2,7 @@
 #include "platform/files/AtomicReplace.h"
 
 #include "platform/files/PathParts.h"
-#include "platform/files/Quoted.h"
+#include "platform/Quoted.h"
 
 #include <cctype>
 #include <cerrno>

@@ -4,7 +4,7 @@
 
 #include "platform/files/AtomicReplace.h"
 #include "platform/files/PathParts.h"
-#include "platform/files/Quoted.h"
+#include "platform/Quoted.h"
 
 #include <cerrno>
 #include <climits>

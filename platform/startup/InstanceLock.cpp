@@ -1,6 +1,8 @@
 // InstanceLock.cpp: the lock folder, checked before use, and the flock on the folder's lock file.
 #include "platform/startup/InstanceLock.h"
 
+#include "platform/Quoted.h"
+
 #include <QCryptographicHash>
 #include <cerrno>
 #include <cstdlib>
@@ -13,11 +15,6 @@
 namespace mastline {
 
 namespace {
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
 
 // Paths can be longer than a file name may be, so the name is a digest of the path.
 std::string LockFileName(const std::string& canonicalFolder)

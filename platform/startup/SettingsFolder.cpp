@@ -1,6 +1,8 @@
 // SettingsFolder.cpp: resolving the current, a given or the user's settings folder.
 #include "platform/startup/SettingsFolder.h"
 
+#include "platform/Quoted.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,11 +15,6 @@
 namespace mastline {
 
 namespace {
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
 
 FolderChoice Problem(std::string sentence)
 {

@@ -1,6 +1,8 @@
 // StartOptions.cpp: the scan of the command line and the usage text made from the same rows.
 #include "platform/startup/StartOptions.h"
 
+#include "platform/Quoted.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -17,11 +19,6 @@ const OptionRow* FindRow(const std::vector<OptionRow>& rows, const std::string& 
     const auto row =
         std::find_if(rows.begin(), rows.end(), [&](const OptionRow& r) { return r.Name == name; });
     return row == rows.end() ? nullptr : &*row;
-}
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
 }
 
 // Scans the arguments one by one; kept apart so that each kind of argument reads as one step.

@@ -1,4 +1,4 @@
-// Quoted.h: a path or a text in double quotes, as every message names a file.
+// Quoted.h: a path or a text in double quotes, as every message names a file or a value.
 #pragma once
 
 #include <string>
