@@ -5,6 +5,7 @@
 #include "bar/LaunchFlash.h"
 #include "clockface/ClockFace.h"
 #include "model/BarModel.h"
+#include "platform/forms/FileDrop.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 #include "platform/pictures/IconLoads.h"
@@ -74,6 +75,9 @@ public:
     const BarControls& Controls() const { return m_controls; }
     ClockFace& Face() { return m_clockFace; }
 
+    // Raised when files are dropped on the enabled bar; a disabled bar (the dialog is open) takes no drop.
+    std::function<void(const forms::DroppedItems&)> FilesDropped;
+
 private:
     void MeasureMetrics();
     void PlaceClockFace();
@@ -100,6 +104,7 @@ private:
     LaunchFlash m_flash;
     forms::Timer m_timer1 {1000};
     std::unique_ptr<IconLoads> m_iconLoads; // of the last layout; replacing it drops what it has not shown
+    forms::FileDrop m_drop;
 };
 
 } // namespace mastline

@@ -5,7 +5,9 @@
 #include "bar/Form1.h"
 #include "configdialog/ConfigDialog.h"
 #include "configdialog/ConfigForm.h"
+#include "configdialog/DroppedEntry.h"
 #include "platform/Desktop.h"
+#include "platform/Report.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 
@@ -47,7 +49,22 @@ std::unique_ptr<Form1> MastlineApp::MakeBar()
         if (args.Button == forms::kRightButton)
             BringDialogBack();
     };
+    bar->FilesDropped = [this](const forms::DroppedItems& items) { AddDroppedFile(items); };
     return bar;
+}
+
+// The dialog opens only when there is an entry to show in it; the entry is not saved until OK or Apply.
+void MastlineApp::AddDroppedFile(const forms::DroppedItems& items)
+{
+    const DropResult result = EntryForDrop(items.LocalFiles, items.Others, m_model.EntryCount);
+    if (!result.Entry) {
+        m_services.Reporter.Failure(kDropTitle, result.Problem);
+        return;
+    }
+    ShowConfigCentred();
+    ConfigForm* form = m_dialog->LoadedForm();
+    form->ShowButtonPage();
+    form->ButtonList().AddEntry(*result.Entry);
 }
 
 void MastlineApp::BringDialogBack()

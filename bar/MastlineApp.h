@@ -14,6 +14,10 @@
 
 class QObject;
 
+namespace mastline::forms {
+struct DroppedItems;
+}
+
 namespace mastline {
 
 class Clock;
@@ -68,6 +72,7 @@ public:
 private:
     std::unique_ptr<Form1> MakeBar();
     void BringDialogBack();
+    void AddDroppedFile(const forms::DroppedItems& items);
     LoadResult ReadSettings(std::int16_t reloadOnly, const BarLayouts& layouts);
     int ScreenWidthTwips() const;
     int ScreenHeightTwips() const;

@@ -56,11 +56,17 @@ void ButtonListEditor::ModifyClick()
 
 void ButtonListEditor::CreateClick()
 {
+    AddEntry({0, kNewButtonName, "", ""});
+}
+
+void ButtonListEditor::AddEntry(const ButtonEntry& filled)
+{
     if (Count() >= kMaxEntries)
         return;
     const int n = Count();
-    m_model.Entries[n] = ButtonEntry {static_cast<std::int16_t>(n + 1), kNewButtonName, "", ""};
-    m_view.Lines.push_back(kNewButtonName);
+    m_model.Entries[n] = filled;
+    m_model.Entries[n].Index = static_cast<std::int16_t>(n + 1);
+    m_view.Lines.push_back(filled.Name);
     m_model.EntryCount = static_cast<std::int16_t>(n + 1);
     Select(n);
     m_view.ModifyCaption = kModifyCaption;

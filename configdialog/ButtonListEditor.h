@@ -50,6 +50,9 @@ public:
     void SelectionChanged(int position); // List1's Click: the user (or code) chose a line
     void ModifyClick();                  // Modify and Set
     void CreateClick();
+    // Create with the entry's Name, ProgramPath and IconPath in place of "New Button" and two empty paths:
+    // the entry is in the model at once (so OK and Apply save it), selected, and in edit mode.
+    void AddEntry(const ButtonEntry& filled);
     void DeleteClick();
     void UpClick();
     void DownClick();

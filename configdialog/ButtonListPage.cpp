@@ -2,6 +2,7 @@
 #include "configdialog/ButtonListPage.h"
 
 #include "art/Catalogue.h"
+#include "configdialog/DroppedEntry.h"
 #include "platform/pictures/IconPicture.h"
 
 namespace mastline {
@@ -25,6 +26,23 @@ ButtonListPage::ButtonListPage(QWidget& parent, BarModel& model, EditorFlags& fl
     BuildImages();
     BuildProperties();
     WireEvents();
+    m_listDrop = std::make_unique<forms::FileDrop>(
+        *m_list1.Widget(), [this](const forms::DroppedItems& items) { AddDropped(items); });
+}
+
+void ButtonListPage::AddEntry(const ButtonEntry& filled)
+{
+    Run([this, &filled] { m_editor.AddEntry(filled); });
+}
+
+void ButtonListPage::AddDropped(const forms::DroppedItems& items)
+{
+    const DropResult result =
+        EntryForDrop(items.LocalFiles, items.Others, static_cast<int>(m_editor.View().Lines.size()));
+    if (result.Entry)
+        AddEntry(*result.Entry);
+    else
+        m_report.Failure(kDropTitle, result.Problem);
 }
 
 void ButtonListPage::BuildList()

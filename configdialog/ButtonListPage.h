@@ -4,6 +4,7 @@
 #include "configdialog/ButtonListEditor.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/FileDrop.h"
 #include "platform/forms/Frame.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace mastline {
@@ -37,6 +39,9 @@ public:
     void SetIconBoxSize(int width, int height);
     void FillList();
     void AssignFlags();
+
+    // A new entry filled in as given, selected and in edit mode, as Create makes one; nothing with 15.
+    void AddEntry(const ButtonEntry& filled);
 
     const ButtonListEditor& Editor() const { return m_editor; }
 
@@ -72,6 +77,8 @@ private:
     void ApplyIcon();
     void PickProgram();
     void PickIcon();
+    // A drop on the list: the entry that the first file makes, or a sentence saying why there is none.
+    void AddDropped(const forms::DroppedItems& items);
 
     const Catalogue& m_art;
     Pictures& m_pictures;
@@ -106,6 +113,7 @@ private:
     forms::CommandButton m_modify;
     forms::CommonDialog m_commonDialog1;
     forms::CommonDialog m_commonDialog2;
+    std::unique_ptr<forms::FileDrop> m_listDrop;
 };
 
 } // namespace mastline

@@ -91,6 +91,12 @@ void ConfigForm::TabClick()
     }
 }
 
+void ConfigForm::ShowButtonPage()
+{
+    m_tabStrip1.SetSelectedIndex(2);
+    ShowPage(m_buttonTab);
+}
+
 void ConfigForm::ShowPage(forms::PictureBox& page)
 {
     for (forms::PictureBox* other : {&m_generalTab, &m_buttonTab, &m_aboutTab})

@@ -23,6 +23,8 @@ public:
 
     // The Load event: disables the bar and sets up the three pages from the model.
     void Load();
+    // Chooses the "Button Configuration" tab and shows its page, as a click on the tab does.
+    void ShowButtonPage();
 
     AppearancePage& Appearance() { return m_appearance; }
     ButtonListPage& ButtonList() { return m_buttonList; }

@@ -1,0 +1,224 @@
+// DropToAddTest.cpp: files dropped on the bar and on the dialog's button list become prefilled entries.
+#include "bar/Form1.h"
+#include "bar/MastlineApp.h"
+#include "configdialog/ConfigDialog.h"
+#include "configdialog/ConfigForm.h"
+#include "settings/SettingsFile.h"
+#include "tests/bar/BarFixture.h"
+#include "tests/support/ScopedVariable.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <sys/stat.h>
+
+namespace mastline::testing {
+namespace {
+
+// Drags the mime data over the widget and drops it, as the window system would; true when it was taken.
+bool Drop(QWidget& widget, const QMimeData& data)
+{
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &drop);
+    return drop.isAccepted();
+}
+
+std::unique_ptr<QMimeData> UriList(const std::vector<QUrl>& urls)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls(QList<QUrl>(urls.begin(), urls.end()));
+    return data;
+}
+
+std::unique_ptr<QMimeData> Files(const std::vector<std::string>& paths)
+{
+    std::vector<QUrl> urls;
+    for (const std::string& path : paths)
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+    return UriList(urls);
+}
+
+class DropToAddTest : public ::testing::Test {
+protected:
+    DropToAddTest()
+    {
+        Dir.Write("editor.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Textbearbeitung\n"
+                  "Icon=accessories-text-editor\nExec=gedit %U\n");
+        Dir.Write("nameless.desktop", "[Desktop Entry]\nType=Application\nExec=x\n");
+        Dir.Write("broken.desktop", "[Desktop Entry]\nthis is no key\n");
+        Dir.Write("run tool", "#!/bin/sh\n");
+        chmod(Dir.File("run tool").c_str(), 0755);
+        Dir.Write("notes \"v2\".txt", "text");
+    }
+
+    MastlineApp& App()
+    {
+        if (!m_app)
+            m_app = std::make_unique<MastlineApp>(
+                AppServices {Desk, Launcher, Pics, Time, Reporter, [this] { return Dir.Path(); }});
+        return *m_app;
+    }
+    void Start(int entries)
+    {
+        Dir.Write(kSettingsFileName, SettingsText({"Flat", 0, 0, Entries(entries)}));
+        ASSERT_TRUE(App().Start());
+    }
+    void Restart() { m_app.reset(); }
+    ConfigForm* Dialog() { return App().Dialog() ? App().Dialog()->LoadedForm() : nullptr; }
+    QWidget& ListView()
+    {
+        return *qobject_cast<QAbstractScrollArea*>(Dialog()->ButtonList().List1().Widget())->viewport();
+    }
+
+    // The dialog shows the entry as the last line of the list, selected, on its page, in edit mode.
+    void ExpectShownInEditMode(const ButtonEntry& expected, int count)
+    {
+        ConfigForm* form = Dialog();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->IsShown());
+        EXPECT_EQ(form->TabStrip1().SelectedIndex(), 2);
+        EXPECT_TRUE(form->ButtonTab().Visible());
+        ButtonListPage& page = form->ButtonList();
+        EXPECT_EQ(page.List1().ListCount(), count);
+        EXPECT_EQ(page.List1().ListIndex(), count - 1);
+        EXPECT_EQ(page.List1().List(count - 1), expected.Name);
+        EXPECT_EQ(page.Modify().Caption(), "Set");
+        EXPECT_EQ(page.Text1().Text(), expected.Name);
+        EXPECT_EQ(page.Text2().Text(), expected.ProgramPath);
+        EXPECT_EQ(page.Text3().Text(), expected.IconPath);
+        EXPECT_EQ(App().Model().EntryCount, count);
+        EXPECT_EQ(App().Model().Entries[static_cast<std::size_t>(count - 1)],
+                  (ButtonEntry {static_cast<std::int16_t>(count), expected.Name, expected.IconPath,
+                                expected.ProgramPath}));
+    }
+
+    TempDir Dir;
+    FakeDesktop Desk;
+    FakePrograms Launcher;
+    FakeClock Time;
+    FakeReport Reporter;
+    RecordingPictures Pics;
+
+private:
+    std::unique_ptr<MastlineApp> m_app;
+};
+
+TEST_F(DropToAddTest, AFileDroppedOnTheBarOpensTheDialogWithItsEntryAndCancelDropsIt)
+{
+    ScopedVariable language("LANGUAGE", "de");
+    const std::string notes = Dir.File("notes \"v2\".txt");
+    struct Case {
+        std::string File;
+        ButtonEntry Expected; // Name, IconPath, ProgramPath
+    };
+    const std::vector<Case> cases {
+        {Dir.File("editor.desktop"),
+         {0, "Textbearbeitung", "accessories-text-editor", Dir.File("editor.desktop")}},
+        {Dir.File("nameless.desktop"), {0, "nameless", "", Dir.File("nameless.desktop")}},
+        {Dir.File("run tool"), {0, "run tool", "", Dir.File("run tool")}},
+        {notes, {0, "notes \"v2\".txt", "", "xdg-open \"" + Dir.File("notes \"\"\"v2\"\"\".txt") + "\""}},
+        {Dir.Path(),
+         {0, Dir.Path().substr(Dir.Path().rfind('/') + 1), "", "xdg-open \"" + Dir.Path() + "\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        Start(2);
+        const std::string saved = Dir.Read(kSettingsFileName);
+        ASSERT_TRUE(Drop(App().Bar()->Window(), *Files({c.File, Dir.File("run tool")})));
+        ExpectShownInEditMode(c.Expected, 3);
+        EXPECT_EQ(Dir.Read(kSettingsFileName), saved) << "nothing is saved before OK or Apply";
+
+        Dialog()->Command3().Click(); // Cancel
+        EXPECT_EQ(App().Model().EntryCount, 2);
+        EXPECT_EQ(App().Dialog(), nullptr);
+        EXPECT_TRUE(Reporter.Messages.empty());
+        Restart();
+    }
+}
+
+TEST_F(DropToAddTest, OkSavesTheDroppedEntryAndTheRebuiltBarShowsIt)
+{
+    Start(1);
+    ASSERT_TRUE(Drop(App().Bar()->Window(), *Files({Dir.File("run tool")})));
+    Dialog()->Command1().Click(); // OK
+    // The rebuilt bar read the model back from the saved file.
+    EXPECT_EQ(App().Model().EntryCount, 2);
+    EXPECT_EQ(App().Model().Entries[1], (ButtonEntry {2, "run tool", "", Dir.File("run tool")}));
+    EXPECT_EQ(App().Bar()->ButtonElements(), 2);
+    EXPECT_NE(Dir.Read(kSettingsFileName).find("\r\n" + Dir.File("run tool") + "\r\n"), std::string::npos);
+}
+
+TEST_F(DropToAddTest, AFullBarOrADropOfNoFileIsASentenceAndNoDialog)
+{
+    struct Case {
+        int Entries;
+        std::vector<QUrl> Urls;
+        std::string Sentence;
+    };
+    const std::vector<Case> cases {
+        {15,
+         {QUrl::fromLocalFile(QString::fromStdString(Dir.File("run tool")))},
+         "The bar is full: it holds 15 buttons, the most it can. Delete a button in the configuration dialog "
+         "to make room for another."},
+        {2,
+         {QUrl("https://example.org/page")},
+         "Nothing was added: https://example.org/page is not a file on this computer. Drop a program, a "
+         "desktop entry or a document."},
+        {2,
+         {QUrl::fromLocalFile(QString::fromStdString(Dir.File("broken.desktop")))},
+         "Nothing was added: " + Dir.File("broken.desktop") + " is not a valid desktop entry ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sentence);
+        Start(c.Entries);
+        Reporter.Messages.clear();
+        EXPECT_TRUE(Drop(App().Bar()->Window(), *UriList(c.Urls)));
+        ASSERT_EQ(Reporter.Messages.size(), 1u);
+        EXPECT_EQ(Reporter.Messages[0].Sentence.substr(0, c.Sentence.size()), c.Sentence);
+        EXPECT_EQ(App().Dialog(), nullptr);
+        EXPECT_EQ(App().Model().EntryCount, c.Entries);
+        Restart();
+    }
+}
+
+TEST_F(DropToAddTest, PlainTextIsNotTakenAndTheDisabledBarTakesNothing)
+{
+    Start(2);
+    QMimeData text;
+    text.setText("just some words");
+    EXPECT_FALSE(Drop(App().Bar()->Window(), text));
+    EXPECT_EQ(App().Dialog(), nullptr);
+
+    App().ShowConfigCentred(); // the dialog disables the bar
+    EXPECT_FALSE(Drop(App().Bar()->Window(), *Files({Dir.File("run tool")})));
+    EXPECT_EQ(App().Model().EntryCount, 2);
+    EXPECT_EQ(Dialog()->ButtonList().List1().ListCount(), 2);
+    EXPECT_TRUE(Reporter.Messages.empty());
+}
+
+TEST_F(DropToAddTest, ADropOnTheDialogsListAddsTheEntryThereUntilTheListIsFull)
+{
+    Start(13);
+    App().ShowConfigCentred();
+    Dialog()->ShowButtonPage(); // the list shows on its page only
+    ASSERT_TRUE(Drop(ListView(), *Files({Dir.File("run tool")})));
+    ExpectShownInEditMode({0, "run tool", "", Dir.File("run tool")}, 14);
+    ASSERT_TRUE(Drop(ListView(), *Files({Dir.File("editor.desktop")})));
+    EXPECT_EQ(App().Model().EntryCount, 15);
+    EXPECT_TRUE(Reporter.Messages.empty());
+
+    ASSERT_TRUE(Drop(ListView(), *Files({Dir.File("run tool")})));
+    EXPECT_EQ(App().Model().EntryCount, 15);
+    ASSERT_EQ(Reporter.Messages.size(), 1u);
+    EXPECT_EQ(Reporter.Messages[0].Sentence.rfind("The bar is full", 0), 0u);
+}
+
+} // namespace
+} // namespace mastline::testing
