@@ -3,6 +3,7 @@
 
 #include "art/Catalogue.h"
 #include "art/PictureIndex.h"
+#include "bar/BarGeometry.h"
 #include "bar/LogoDrag.h"
 #include "clockface/SecondAlignment.h"
 #include "model/FloorDivide.h"
@@ -12,7 +13,6 @@
 #include "platform/forms/Screen.h"
 #include "platform/pictures/PictureLimits.h"
 
-#include <algorithm>
 #include <chrono>
 
 namespace mastline {
@@ -113,29 +113,43 @@ void Form1::MeasureMetrics()
     model.ButtonSize = static_cast<std::int16_t>(Logo().Width());
     model.IconInset =
         static_cast<std::int16_t>(FloorDivide(ButtonImage(0).Width() - IconImage(0).Width(), 2));
-    Clock().Move(0, Logo().Height());
     model.TwipsPerPixelX = static_cast<std::int16_t>(forms::Screen::TwipsPerPixelX());
     model.TwipsPerPixelY = static_cast<std::int16_t>(forms::Screen::TwipsPerPixelY());
     model.DayFieldLeft = static_cast<std::int16_t>(14 * model.TwipsPerPixelX);
     model.DayFieldWidth = static_cast<std::int16_t>(33 * model.TwipsPerPixelX);
 }
 
-// Offsets in pixels inside the 64 x 64 clock button, where the face's LCD strip and calendar page lie.
 void Form1::PlaceClockFace()
 {
-    const int x = m_services.Model.TwipsPerPixelX;
-    const int y = m_services.Model.TwipsPerPixelY;
-    const int clockTop = Clock().Top();
-    const int timeRow = clockTop + 7 * y;
-    m_controls.AmPmImage->Move(43 * x, timeRow);
-    m_controls.Sign->Move(20 * x, timeRow);
+    const BarGeometry geometry = Geometry();
+    MoveTo(Clock(), geometry.Clock);
+    const ClockFacePlaces& at = geometry.ClockFace;
+    m_controls.AmPmImage->Move(at.AmPmLeft, at.TimeRowTop);
+    m_controls.Sign->Move(at.SignLeft, at.TimeRowTop);
     for (forms::Image* digit :
          {m_controls.Min2.get(), m_controls.Min1.get(), m_controls.Hour2.get(), m_controls.Hour1.get()})
-        digit->SetTop(timeRow);
-    m_controls.Week->Move(21 * x, clockTop + 25 * y);
-    m_controls.Mon1->SetTop(clockTop + 32 * y);
-    m_controls.Mon2->SetTop(clockTop + 32 * y);
-    m_controls.Month->Move(19 * x, clockTop + 50 * y);
+        digit->SetTop(at.TimeRowTop);
+    m_controls.Week->Move(at.WeekLeft, at.WeekTop);
+    m_controls.Mon1->SetTop(at.DayTop);
+    m_controls.Mon2->SetTop(at.DayTop);
+    m_controls.Month->Move(at.MonthLeft, at.MonthTop);
+}
+
+// Today the bar stands on the whole screen, its origin at (0, 0).
+PixelRect Form1::ScreenRect() const
+{
+    const Desktop& desk = m_services.Desk;
+    return {0, 0, desk.ScreenWidthPixels(), desk.ScreenHeightPixels()};
+}
+
+BarGeometry Form1::Geometry(BarState state, std::int32_t draggedTop) const
+{
+    return LayOutBarGeometry(m_services.Model, ScreenRect(), state, draggedTop);
+}
+
+void Form1::MoveTo(forms::Image& image, const TwipRect& place)
+{
+    image.Move(place.Left, place.Top);
 }
 
 void Form1::GiveTexturePictures(LogoChoice logo)
@@ -149,10 +163,10 @@ void Form1::GiveTexturePictures(LogoChoice logo)
     ButtonImage(0).SetPicture(buttons.ListImages(row.ButtonFace));
 }
 
-void Form1::PlaceClockButton()
+void Form1::PlaceClockButton(const BarGeometry& geometry)
 {
-    Clock().Move(0, Logo().Height());
-    ClockOverlay().Move(Clock().Left(), Clock().Top());
+    MoveTo(Clock(), geometry.Clock);
+    MoveTo(ClockOverlay(), geometry.Clock);
     ClockOverlay().ZOrder(forms::ZPosition::Front);
 }
 
@@ -160,33 +174,34 @@ void Form1::PlaceClockButton()
 void Form1::LayoutBar()
 {
     const BarModel& model = m_services.Model;
+    const BarGeometry geometry = Geometry(model.StartsTucked() ? BarState::Tucked : BarState::FullLength);
     m_iconLoads = std::make_unique<IconLoads>(m_services.Pics, m_services.Reporter);
     m_controls.ButtonImage.resize(1);
     m_controls.IconImage.resize(1);
     GiveTexturePictures(LogoChoice::ByHiddenMode);
-    PlaceClockButton();
-    ButtonImage(0).Move(0, 2 * model.ButtonSize);
+    PlaceClockButton(geometry);
+    MoveTo(ButtonImage(0), geometry.ButtonFaces.at(0));
     ShowIcon(IconImage(0), 0);
-    IconImage(0).Move(model.IconInset, ButtonImage(0).Top() + model.IconInset);
+    MoveTo(IconImage(0), geometry.Icons.at(0));
     for (int slot = 1; slot < model.VisibleCount; ++slot)
-        AddUserButton(slot);
-    Recycle().Move(0, ButtonImage(ButtonElements() - 1).Top() + model.ButtonSize);
+        AddUserButton(slot, geometry);
+    MoveTo(Recycle(), geometry.Recycle);
     Recycle().SetVisible(true);
     m_iconLoads->WaitUpTo(kIconWaitBeforeShow);
-    PlaceBar(model.StartsTucked() ? ScreenHeightPixels() - kBarButtonPixels : 0);
+    PlaceBar(geometry.Window.Top);
     PaintClockFace();
 }
 
-void Form1::AddUserButton(int slot)
+void Form1::AddUserButton(int slot, const BarGeometry& geometry)
 {
-    const BarModel& model = m_services.Model;
+    const auto at = static_cast<std::size_t>(slot);
     auto face = ButtonImage(0).CreateCopy(Window());
-    face->Move(0, ButtonImage(slot - 1).Top() + model.ButtonSize);
+    MoveTo(*face, geometry.ButtonFaces.at(at));
     face->SetVisible(true);
     m_controls.ButtonImage.push_back(std::move(face));
 
     auto icon = IconImage(0).CreateCopy(Window());
-    icon->Move(model.IconInset, ButtonImage(slot).Top() + model.IconInset);
+    MoveTo(*icon, geometry.Icons.at(at));
     ShowIcon(*icon, slot);
     icon->SetVisible(true);
     icon->ZOrder(forms::ZPosition::Front);
@@ -206,15 +221,15 @@ void Form1::ShowIcon(forms::Image& icon, int slot)
 
 void Form1::LayoutEmptyBar()
 {
-    const BarModel& model = m_services.Model;
-    // The empty bar always shows the texture's ordinary logo.
+    // The empty bar always shows the texture's ordinary logo, and always starts full-length.
+    const BarGeometry geometry = Geometry(BarState::FullLength);
     GiveTexturePictures(LogoChoice::Ordinary);
-    PlaceClockButton();
-    Recycle().Move(0, 2 * model.ButtonSize);
+    PlaceClockButton(geometry);
+    MoveTo(Recycle(), geometry.Recycle);
     Recycle().SetVisible(true);
-    const int screenWidthTwips = m_services.Desk.ScreenWidthPixels() * model.TwipsPerPixelX;
-    Move(screenWidthTwips - 960, 0, model.ButtonSize, 3 * model.ButtonSize);
-    PlaceBar(0);
+    const TwipRect& window = geometry.WindowTwips;
+    Move(window.Left, window.Top, window.Width, window.Height);
+    PlaceBar(geometry.Window.Top);
     PaintClockFace();
 }
 
@@ -228,15 +243,9 @@ void Form1::PaintClockFace()
 // zero does, instead of a window too short for them.
 void Form1::PlaceBar(std::int32_t top)
 {
-    Desktop& desk = m_services.Desk;
-    const std::int32_t shown = std::max<std::int32_t>(m_services.Model.VisibleCount, 0);
-    desk.SetWindowPos(Window(), desk.ScreenWidthPixels() - kBarButtonPixels, top, kBarButtonPixels,
-                      (shown + 3) * kBarButtonPixels, Stacking::TopMost);
-}
-
-std::int32_t Form1::ScreenHeightPixels() const
-{
-    return m_services.Desk.ScreenHeightPixels();
+    const PixelRect window = Geometry(BarState::Dragged, top).Window;
+    m_services.Desk.SetWindowPos(Window(), window.Left, window.Top, window.Width, window.Height,
+                                 Stacking::TopMost);
 }
 
 void Form1::LaunchButton(int slot)
@@ -254,8 +263,10 @@ void Form1::WireLogo()
         if (m_services.Model.DragState == 0)
             return;
         Desktop& desk = m_services.Desk;
-        if (const auto top = LogoDrag::Move(m_services.Model, desk.CursorPos(), desk.WindowTop(Window()),
-                                            desk.ScreenHeightPixels()))
+        const BarGeometry geometry = Geometry();
+        const DragLimits limits {geometry.FullLengthTop, geometry.TuckedTop, ScreenRect().Height};
+        if (const auto top =
+                LogoDrag::Move(m_services.Model, desk.CursorPos(), desk.WindowTop(Window()), limits))
             PlaceBar(*top);
     };
     Logo().MouseUp = [this](const forms::MouseArgs& args) {

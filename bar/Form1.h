@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bar/BarControls.h"
+#include "bar/BarGeometry.h"
 #include "bar/LaunchFlash.h"
 #include "clockface/ClockFace.h"
 #include "model/BarModel.h"
@@ -73,6 +74,8 @@ public:
     forms::Image& IconImage(int i) const { return *m_controls.IconImage.at(static_cast<std::size_t>(i)); }
     int ButtonElements() const { return static_cast<int>(m_controls.ButtonImage.size()); }
     const BarControls& Controls() const { return m_controls; }
+    // Where every control and the window go for the model as it stands, on the bar's screen.
+    BarGeometry Geometry(BarState state = BarState::FullLength, std::int32_t draggedTop = 0) const;
     ClockFace& Face() { return m_clockFace; }
 
     // Raised when files are dropped on the enabled bar; a disabled bar (the dialog is open) takes no drop.
@@ -83,11 +86,12 @@ private:
     void PlaceClockFace();
     enum class LogoChoice { Ordinary, ByHiddenMode };
     void GiveTexturePictures(LogoChoice logo);
-    void PlaceClockButton();
-    void AddUserButton(int slot);
+    PixelRect ScreenRect() const;
+    static void MoveTo(forms::Image& image, const TwipRect& place);
+    void PlaceClockButton(const BarGeometry& geometry);
+    void AddUserButton(int slot, const BarGeometry& geometry);
     void ShowIcon(forms::Image& icon, int slot);
     void PaintClockFace();
-    std::int32_t ScreenHeightPixels() const;
 
     LaunchFlash::Actions FlashActions();
     void StartEntry(int slot);

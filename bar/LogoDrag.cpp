@@ -10,12 +10,12 @@ DragStepResult DragStep(const DragStepInput& input)
     if (input.DragState == 0)
         return {0, input.AnchorY, std::nullopt};
 
-    DragStepResult result {static_cast<std::int16_t>(input.ScreenHeight), input.AnchorY, std::nullopt};
-    const std::int32_t tuckedTop = input.ScreenHeight - kBarButtonPixels;
-    if (input.CursorY < input.AnchorY && input.WindowTop <= 0) {
-        result.NewTop = 0;
-    } else if (input.CursorY > input.AnchorY && input.WindowTop >= tuckedTop) {
-        result.NewTop = tuckedTop;
+    const DragLimits& limits = input.Limits;
+    DragStepResult result {static_cast<std::int16_t>(limits.ScreenHeight), input.AnchorY, std::nullopt};
+    if (input.CursorY < input.AnchorY && input.WindowTop <= limits.FullLengthTop) {
+        result.NewTop = limits.FullLengthTop;
+    } else if (input.CursorY > input.AnchorY && input.WindowTop >= limits.TuckedTop) {
+        result.NewTop = limits.TuckedTop;
     } else {
         result.NewTop = input.WindowTop + (input.CursorY - input.AnchorY);
         result.AnchorY = input.CursorY;
@@ -32,10 +32,9 @@ void LogoDrag::Press(BarModel& model, int button, ScreenPoint cursor)
 }
 
 std::optional<std::int32_t> LogoDrag::Move(BarModel& model, ScreenPoint cursor, std::int32_t windowTop,
-                                           std::int32_t screenHeight)
+                                           const DragLimits& limits)
 {
-    const DragStepResult step =
-        DragStep({model.DragState, model.DragAnchor.y, cursor.y, windowTop, screenHeight});
+    const DragStepResult step = DragStep({model.DragState, model.DragAnchor.y, cursor.y, windowTop, limits});
     model.DragState = step.DragState;
     model.DragAnchor.y = step.AnchorY;
     return step.NewTop;

@@ -13,6 +13,8 @@ namespace mastline {
 inline constexpr int kMaxEntries = 15;
 inline constexpr std::int16_t kHiddenModeOn = 144;
 inline constexpr std::int16_t kStartupTucked = 1;
+// The logo, the clock and the recycler, shown whatever the count of user buttons.
+inline constexpr int kFixedButtons = 3;
 
 // Owned by the application; windows hold a reference. Reloading the bar window does not reset it.
 struct BarModel {

@@ -1,11 +1,11 @@
 // VisibleCount.h: how many user buttons the bar lays out for a count and a screen.
 #pragma once
 
+#include "model/BarModel.h"
+
 #include <cstdint>
 
 namespace mastline {
-
-inline constexpr int kFixedButtons = 3; // logo, clock and recycler
 
 // Int(screenHeightTwips / buttonSize) - 3, with a real division. A buttonSize of 0 or less means that no
 // button fits: 0.

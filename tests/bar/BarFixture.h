@@ -9,6 +9,7 @@
 #include "tests/support/Fakes.h"
 #include "tests/support/TempDir.h"
 
+#include <QPoint>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,6 +50,14 @@ struct SettingsContent {
 std::string SettingsText(const SettingsContent& content);
 // n entries "Button k" with icon "/icons/k.png" and program "/bin/program-k".
 std::vector<ButtonEntry> Entries(int count);
+
+// The point (x, y) pixels into a control placed by the bar's geometry, at the test screen's 15 twips per
+// pixel.
+inline QPoint PointIn(const TwipRect& place, int x = 32, int y = 32)
+{
+    constexpr int kTwipsPerPixel = 15;
+    return {place.Left / kTwipsPerPixel + x, place.Top / kTwipsPerPixel + y};
+}
 
 class BarFixture : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::int32_t kHeight = 768;
 constexpr std::int32_t kTucked = kHeight - 64;
+constexpr DragLimits kLimits {0, kTucked, kHeight};
 
 struct StepCase {
     const char* What;
@@ -30,7 +31,7 @@ class DragStepTable : public ::testing::TestWithParam<StepCase> {};
 TEST_P(DragStepTable, Step)
 {
     const StepCase& c = GetParam();
-    const DragStepResult r = DragStep({c.State, c.Anchor, c.Cursor, c.Top, kHeight});
+    const DragStepResult r = DragStep({c.State, c.Anchor, c.Cursor, c.Top, kLimits});
     EXPECT_EQ(r.NewTop, c.NewTop) << c.What;
     EXPECT_EQ(r.AnchorY, c.NewAnchor) << c.What;
     EXPECT_EQ(r.DragState, c.State == 0 ? 0 : kHeight) << c.What;
@@ -60,11 +61,11 @@ TEST(LogoDrag, StaysAtTheLimitUntilTheCursorIsBackAtTheAnchor)
     BarModel model;
     std::int32_t top = 0;
     auto move = [&](std::int32_t y) {
-        if (const auto t = LogoDrag::Move(model, {990, y}, top, kHeight))
+        if (const auto t = LogoDrag::Move(model, {990, y}, top, kLimits))
             top = *t;
         return top;
     };
-    EXPECT_FALSE(LogoDrag::Move(model, {990, 5}, top, kHeight)) << "no drag before a press";
+    EXPECT_FALSE(LogoDrag::Move(model, {990, 5}, top, kLimits)) << "no drag before a press";
 
     LogoDrag::Press(model, forms::kLeftButton, {990, 20});
     EXPECT_EQ(model.DragState, 1);
@@ -80,6 +81,24 @@ TEST(LogoDrag, StaysAtTheLimitUntilTheCursorIsBackAtTheAnchor)
     EXPECT_EQ(move(700), kTucked - 60) << "above the anchor it follows again";
 }
 
+// On a screen whose top is not at y 0 the bar stops at that screen's top and foot.
+TEST(LogoDrag, StopsAtTheLimitsItIsGiven)
+{
+    const DragLimits monitor {200, 904, 768};
+    struct Case {
+        const char* What;
+        std::int32_t Anchor, Cursor, Top;
+        std::int32_t NewTop;
+    };
+    for (const Case& c : {Case {"at the top, up stays", 300, 280, 200, 200},
+                          Case {"above the top, up snaps to it", 300, 280, 190, 200},
+                          Case {"at the foot, down stays", 950, 960, 904, 904},
+                          Case {"inside, it follows", 300, 320, 400, 420}}) {
+        const DragStepResult r = DragStep({768, c.Anchor, c.Cursor, c.Top, monitor});
+        EXPECT_EQ(r.NewTop, c.NewTop) << c.What;
+    }
+}
+
 TEST(LogoDrag, ButtonsThatArmAndEnd)
 {
     BarModel model;
@@ -88,7 +107,7 @@ TEST(LogoDrag, ButtonsThatArmAndEnd)
     EXPECT_EQ(model.DragState, 0) << "only the left button arms";
 
     LogoDrag::Press(model, forms::kLeftButton, {1, 2});
-    LogoDrag::Move(model, {1, 9}, 0, kHeight);
+    LogoDrag::Move(model, {1, 9}, 0, kLimits);
     LogoDrag::Release(model, forms::kRightButton);
     EXPECT_EQ(model.DragState, kHeight) << "the right button's release leaves the drag under way";
     LogoDrag::Release(model, forms::kMiddleButton);

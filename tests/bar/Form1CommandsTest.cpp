@@ -28,10 +28,22 @@ protected:
     }
 };
 
-// A point of the bar window on user button slot (the recycler is the slot after the last button).
+// The bar's geometry with the designed metrics on the test screen, for as many buttons as it may show.
+BarGeometry Designed(std::int16_t visibleCount)
+{
+    return LayOutBarGeometry({visibleCount, 960, 120, 15, 15, {0, 0, 1024, 768}, BarState::FullLength, 0});
+}
+
+// A point of the bar window on user button slot.
 QPoint OnButton(int slot, int x = 32, int y = 32)
 {
-    return {x, 64 * (slot + 2) + y};
+    return PointIn(Designed(kMaxEntries).ButtonFaces.at(static_cast<std::size_t>(slot)), x, y);
+}
+
+// A point on the recycler of a bar with this many user buttons.
+QPoint OnRecycler(std::int16_t buttons)
+{
+    return PointIn(Designed(buttons).Recycle);
 }
 
 enum class Gesture { DoubleClick, RightClick, MiddleClick, LeftClick };
@@ -103,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase {"face of button 1 right click", OnButton(1, 3, 3), Gesture::RightClick, kNothing, 1},
         CommandCase {"icon of button 0 right click", OnButton(0), Gesture::RightClick, kNothing, 1},
         CommandCase {"icon of button 0 left click", OnButton(0), Gesture::LeftClick, kNothing, 0},
-        CommandCase {"recycler double click", OnButton(2), Gesture::DoubleClick, kNothing, 0},
-        CommandCase {"recycler right click", OnButton(2), Gesture::RightClick, kNothing, 1},
-        CommandCase {"recycler middle click", OnButton(2), Gesture::MiddleClick, kNothing, 0}));
+        CommandCase {"recycler double click", OnRecycler(2), Gesture::DoubleClick, kNothing, 0},
+        CommandCase {"recycler right click", OnRecycler(2), Gesture::RightClick, kNothing, 1},
+        CommandCase {"recycler middle click", OnRecycler(2), Gesture::MiddleClick, kNothing, 0}));
 
 TEST_F(CommandsTest, DisabledBarTakesNoCommand)
 {

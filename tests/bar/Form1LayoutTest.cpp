@@ -198,11 +198,13 @@ TEST_F(LayoutTest, StackingOrder)
     for (const QPoint at : {QPoint(32, 96), QPoint(22, 70), QPoint(10, 68), QPoint(30, 100), QPoint(28, 116)})
         EXPECT_EQ(window.childAt(at), bar.ClockOverlay().Widget()) << at.x() << "," << at.y();
     EXPECT_EQ(window.childAt(QPoint(32, 32)), bar.Logo().Widget());
+    const BarGeometry geometry = bar.Geometry();
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(window.childAt(QPoint(32, 64 * (i + 2) + 32)), bar.IconImage(i).Widget()) << i;
-        EXPECT_EQ(window.childAt(QPoint(3, 64 * (i + 2) + 3)), bar.ButtonImage(i).Widget()) << i;
+        const TwipRect& face = geometry.ButtonFaces.at(static_cast<std::size_t>(i));
+        EXPECT_EQ(window.childAt(PointIn(face)), bar.IconImage(i).Widget()) << i;
+        EXPECT_EQ(window.childAt(PointIn(face, 3, 3)), bar.ButtonImage(i).Widget()) << i;
     }
-    EXPECT_EQ(window.childAt(QPoint(32, 64 * 4 + 32)), bar.Recycle().Widget());
+    EXPECT_EQ(window.childAt(PointIn(geometry.Recycle)), bar.Recycle().Widget());
 }
 
 TEST_F(LayoutTest, BarWindowIsBorderlessAndNeverTakesTheFocus)
