@@ -30,12 +30,16 @@ public:
     void Move(int left, int top, int width, int height);
 
     bool Visible() const { return m_visible; }
-    void SetVisible(bool visible);
+    virtual void SetVisible(bool visible);
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     void ZOrder(ZPosition position = ZPosition::Front);
 
     QWidget* Widget() const { return m_widget.data(); }
+
+protected:
+    // For a control that shows and hides itself without its widget's visibility.
+    void RememberVisible(bool visible) { m_visible = visible; }
 
 private:
     void PushGeometry();

@@ -29,6 +29,21 @@ void Image::SetPicture(PicturePtr picture)
         View().Show(m_picture, m_stretch);
 }
 
+void Image::SetVisible(bool visible)
+{
+    if (Widget() && View().ServerBlinks()) {
+        if (visible != Visible())
+            View().SetShownByServer(visible);
+        RememberVisible(visible);
+        return;
+    }
+    if (Widget() && visible != Visible() && View().StartServerBlink(visible)) {
+        RememberVisible(visible);
+        return;
+    }
+    Control::SetVisible(visible);
+}
+
 void Image::SetStretch(bool stretch)
 {
     m_stretch = stretch;

@@ -17,6 +17,9 @@ public:
     const PicturePtr& Picture() const { return m_picture; }
     // A picture that does not stretch makes the image its own size in twips. None clears the image.
     void SetPicture(PicturePtr picture);
+    // A picture hidden and shown again and again, as the clock's colon, is shown and hidden by the X
+    // server once the window is shown there; the control's Visible reads the same either way.
+    void SetVisible(bool visible) override;
     bool Stretch() const { return m_stretch; }
     void SetStretch(bool stretch);
 

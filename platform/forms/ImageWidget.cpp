@@ -3,6 +3,7 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Image.h"
+#include "platform/forms/ServerBlink.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,16 +44,88 @@ ImageWidget::ImageWidget(QWidget& parent, Image& owner) : QWidget(&parent), m_ow
     setMouseTracking(true);
 }
 
+ImageWidget::~ImageWidget() = default;
+
+void ImageWidget::Detach()
+{
+    m_owner = nullptr;
+    m_serverBlink.reset();
+}
+
 void ImageWidget::Show(PicturePtr picture, bool stretch)
 {
+    if (picture != m_picture || stretch != m_stretch)
+        StopServerBlink();
     m_picture = std::move(picture);
     m_stretch = stretch;
     update();
 }
 
+bool ImageWidget::StartServerBlink(bool shown)
+{
+    if (m_serverBlink || !m_picture || m_picture->IsEmpty() || m_stretch || !parentWidget() ||
+        !parentWidget()->isWindow() || !window()->isVisible())
+        return false;
+    // The pixels under the picture as the window paints them, with and without the picture on them.
+    m_paintsNothing = true;
+    const QImage without = window()->grab(geometry()).toImage();
+    m_paintsNothing = false;
+    QImage with = without;
+    {
+        QPainter painter(&with);
+        painter.drawImage(QPoint(0, 0), m_picture->Image());
+    }
+    m_serverBlink = ServerBlink::Create(*window(), geometry(), with, without, shown);
+    if (!m_serverBlink)
+        return false;
+    m_serverBlinkPlace = geometry();
+    window()->installEventFilter(this);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+    show(); // and it stays shown, painting nothing, so that a blink never goes through a repaint
+    return true;
+}
+
+void ImageWidget::SetShownByServer(bool shown)
+{
+    m_serverBlink->SetShown(shown);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+}
+
+void ImageWidget::StopServerBlink()
+{
+    if (!m_serverBlink)
+        return;
+    m_serverBlink.reset();
+    window()->removeEventFilter(this);
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    setVisible(m_owner ? m_owner->Visible() : isVisible());
+    update();
+}
+
+bool ImageWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // A new X window for the form takes our child windows with the old one.
+    if (event->type() == QEvent::WinIdChange)
+        StopServerBlink();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Qt also sends a move and a resize of the same place when a widget is first shown.
+void ImageWidget::moveEvent(QMoveEvent*)
+{
+    if (geometry() != m_serverBlinkPlace)
+        StopServerBlink();
+}
+
+void ImageWidget::resizeEvent(QResizeEvent*)
+{
+    if (geometry() != m_serverBlinkPlace)
+        StopServerBlink();
+}
+
 void ImageWidget::paintEvent(QPaintEvent*)
 {
-    if (!m_picture || m_picture->IsEmpty())
+    if (m_serverBlink || m_paintsNothing || !m_picture || m_picture->IsEmpty())
         return;
     QPainter painter(this);
     if (m_stretch) {

@@ -5,20 +5,35 @@
 #include "platform/forms/Mouse.h"
 
 #include <QWidget>
+#include <memory>
 
 namespace mastline::forms {
 
 class Image;
+class ServerBlink;
 
 class ImageWidget : public QWidget {
     Q_OBJECT
 public:
     ImageWidget(QWidget& parent, Image& owner);
+    ~ImageWidget() override;
     void Show(PicturePtr picture, bool stretch);
     // The control is gone: no further event reaches it.
-    void Detach() { m_owner = nullptr; }
+    void Detach();
+
+    // Leaves the showing and hiding of the picture to the X server from now on, when it can (an image of
+    // the window itself, its picture unstretched, the window shown on X11): the widget stays visible and
+    // paints nothing, and a hidden picture lets the mouse through. False where it cannot.
+    bool StartServerBlink(bool shown);
+    bool ServerBlinks() const { return m_serverBlink != nullptr; }
+    void SetShownByServer(bool shown);
 
 private:
+    // Back to Qt's painting, as the control's visibility says; a new picture or place ends a server blink.
+    void StopServerBlink();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -30,6 +45,9 @@ private:
     PicturePtr m_picture;
     bool m_stretch {false};
     bool m_doubleClicked {false}; // the press being held is the second of a double click
+    std::unique_ptr<ServerBlink> m_serverBlink;
+    QRect m_serverBlinkPlace;
+    bool m_paintsNothing {false}; // while the pixels under the picture are taken
 };
 
 // The forms code of a Qt mouse button: 1 left, 2 right, 4 middle, 0 for any other.
