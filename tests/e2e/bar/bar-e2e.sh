@@ -316,6 +316,28 @@ idle() {
   # One tick a second, and nothing else: Qt's shared-memory flushes would add four more.
   [ $((last - first)) -le $((seconds * 3 / 2)) ] || fail "$((last - first)) wake-ups in $seconds seconds"
   [ $((last - first)) -ge $((seconds / 2)) ] || fail "only $((last - first)) wake-ups: the clock does not tick"
+
+  step "the colon blinks by the X server: a child window over the clock at 20,71, mapped and unmapped"
+  local bar colon picture state seen="" differ
+  bar="$(bar_window)"
+  colon="$(xwininfo -children -id "$bar" | awk '$1 ~ /^0x/ && / 5x11\+20\+71 / { print $1; exit }')"
+  [ -n "$colon" ] || fail "the bar has no 5 x 11 child window where the colon is"
+  picture="$(xwininfo -children -id "$colon" | awk '$1 ~ /^0x/ { print $1; exit }')"
+  [ -n "$picture" ] || fail "the colon's window holds no picture window"
+  for _ in $(seq 1 30); do
+    map_state() { xwininfo -id "$picture" | awk '/Map State:/ { print $3 }'; }
+    state="$(map_state)"
+    case " $seen " in *" $state "*) ;; *) seen="$seen $state" ;; esac
+    import -window root -crop "5x11+$((screen_w - 64 + 20))+71" +repage "$work/shot.png"
+    # Kept only when the state did not change while the screen was taken.
+    [ "$(map_state)" = "$state" ] && mv "$work/shot.png" "$work/colon-$state.png"
+    [ -f "$work/colon-IsViewable.png" ] && [ -f "$work/colon-IsUnMapped.png" ] && break
+    sleep 0.1
+  done
+  [ -f "$work/colon-IsViewable.png" ] && [ -f "$work/colon-IsUnMapped.png" ] ||
+    fail "the colon's picture window was not both mapped and unmapped within 3 s (states:$seen)"
+  differ="$(compare -metric AE "$work/colon-IsViewable.png" "$work/colon-IsUnMapped.png" null: 2>&1)"
+  [ "$differ" != 0 ] || fail "the colon looks the same mapped and unmapped"
 }
 
 case "$mode" in
