@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
@@ -64,8 +65,31 @@ void EwmhConnection::RequestDock(std::uint32_t window)
 
 void EwmhConnection::SetType(std::uint32_t window)
 {
-    xcb_atom_t dock = m_atoms->Ewmh._NET_WM_WINDOW_TYPE_DOCK;
-    xcb_ewmh_set_wm_window_type(&m_atoms->Ewmh, window, 1, &dock);
+    xcb_atom_t type = FloatsInsteadOfDocking() ? m_atoms->Ewmh._NET_WM_WINDOW_TYPE_UTILITY
+                                               : m_atoms->Ewmh._NET_WM_WINDOW_TYPE_DOCK;
+    xcb_ewmh_set_wm_window_type(&m_atoms->Ewmh, window, 1, &type);
+}
+
+bool EwmhConnection::FloatsInsteadOfDocking() const
+{
+    return WindowManagerName() == "i3";
+}
+
+// The name that an EWMH window manager gives its check window; empty without one.
+std::string EwmhConnection::WindowManagerName() const
+{
+    xcb_ewmh_connection_t& ewmh = m_atoms->Ewmh;
+    xcb_window_t check = XCB_NONE;
+    const xcb_get_property_cookie_t checkCookie =
+        xcb_ewmh_get_supporting_wm_check(&ewmh, ewmh.screens[0]->root);
+    if (!xcb_ewmh_get_supporting_wm_check_reply(&ewmh, checkCookie, &check, nullptr))
+        return "";
+    xcb_ewmh_get_utf8_strings_reply_t name {};
+    if (!xcb_ewmh_get_wm_name_reply(&ewmh, xcb_ewmh_get_wm_name(&ewmh, check), &name, nullptr))
+        return "";
+    std::string result(name.strings, name.strings_len);
+    xcb_ewmh_get_utf8_strings_reply_wipe(&name);
+    return result;
 }
 
 // Keeps the other WM_HINTS fields (Qt sets the window group) and clears only the input field.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 struct xcb_connection_t;
 
@@ -19,8 +20,14 @@ public:
 
     bool Ready() const { return m_ready; }
 
-    // Writes, on a window that is not mapped: type dock; state above, skip taskbar, skip pager, sticky;
-    // every desktop; no keyboard input (WM_HINTS). No strut: the bar reserves no space.
+    // i3 pulls a dock window into its dock area at the top or the bottom of the screen, a strip as wide as
+    // the screen. It floats a utility window instead, above the tiled windows, sticky on request and
+    // without a frame for a window that asks for none; so under i3 the bar is of the utility type.
+    bool FloatsInsteadOfDocking() const;
+
+    // Writes, on a window that is not mapped: type dock (utility where the manager floats it instead); state
+    // above, skip taskbar, skip pager, sticky; every desktop; no keyboard input (WM_HINTS). No strut: the bar
+    // reserves no space.
     void MarkUnmappedDock(std::uint32_t window);
     // For a mapped window, whose state belongs to the window manager: writes the type and the input hint
     // and asks the window manager, by client messages, for the states and every desktop.
@@ -31,6 +38,7 @@ private:
     void SetType(std::uint32_t window);
     void SetNoInput(std::uint32_t window);
     int ScreenOf(std::uint32_t window) const;
+    std::string WindowManagerName() const;
 
     xcb_connection_t* m_connection {nullptr};
     std::unique_ptr<Atoms> m_atoms;

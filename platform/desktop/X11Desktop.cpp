@@ -2,6 +2,7 @@
 #include "platform/desktop/X11Desktop.h"
 
 #include "platform/desktop/EwmhConnection.h"
+#include "platform/desktop/PlacementKeeper.h"
 #include "platform/desktop/SecondaryWindow.h"
 
 #include <QCursor>
@@ -42,11 +43,17 @@ std::int32_t X11Desktop::ScreenHeightPixels() const
 void X11Desktop::SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height, Stacking stacking)
 {
-    window.setGeometry(x, y, width, height);
+    const QRect placed(x, y, width, height);
+    window.setGeometry(placed);
     window.setProperty(kPlacedTop, y);
+    if (auto* keeper = window.findChild<PlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        keeper->Placed(placed);
     if (stacking == Stacking::TopMost && !window.isVisible())
-        if (EwmhConnection* ewmh = Ewmh())
+        if (EwmhConnection* ewmh = Ewmh()) {
             ewmh->MarkUnmappedDock(static_cast<std::uint32_t>(window.winId()));
+            if (ewmh->FloatsInsteadOfDocking())
+                new PlacementKeeper(window, placed); // owned by the window, gone after its one correction
+        }
     window.show();
     if (stacking == Stacking::TopMost)
         window.raise();

@@ -31,6 +31,7 @@ expected_files=(
   share/applications/revlift.desktop
   share/doc/mastline/changelog.Debian.gz
   share/doc/mastline/copyright
+  share/doc/mastline/examples/autostart/mastlinebeta.desktop
   share/doc/mastline/examples/icons/fonts.ico
   share/doc/mastline/examples/icons/hello.ico
   share/doc/mastline/examples/mastline.ini
