@@ -3,6 +3,7 @@
 
 #include "art/Catalogue.h"
 #include "art/PictureIndex.h"
+#include "bar/BarCommands.h"
 #include "bar/BarGeometry.h"
 #include "bar/LogoDrag.h"
 #include "clockface/SecondAlignment.h"
@@ -13,6 +14,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/pictures/PictureLimits.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace mastline {
@@ -21,11 +23,6 @@ namespace {
 constexpr const char* kFailureTitle = "MastlineBeta";
 // How long the layout waits for the icons before it shows the bar; icons that come later fill in.
 constexpr std::chrono::milliseconds kIconWaitBeforeShow {100};
-
-bool IsRightButton(const forms::MouseArgs& args)
-{
-    return args.Button == forms::kRightButton;
-}
 
 } // namespace
 
@@ -44,9 +41,9 @@ Form1::Form1(Form1Services services)
 {
     SetCaption("Form1");
     SetIcon(m_services.Art.BarIcon());
-    WireLogo();
-    WireClockOverlay();
-    WireRecycle();
+    WireCommands(BarControl::Logo, Logo());
+    WireCommands(BarControl::ClockOverlay, ClockOverlay());
+    WireCommands(BarControl::Recycle, Recycle());
     WireUserButton(0);
     m_timer1.Tick = [this] {
         m_clockFace.UpdateClock();
@@ -253,57 +250,85 @@ void Form1::LaunchButton(int slot)
     m_flash.Launch(slot);
 }
 
-void Form1::WireLogo()
+// The one wiring of the command table: each event that the table names for a control runs the first of
+// its bindings that holds. No two bindings of one event hold at once, so no command runs after another in
+// the same event.
+void Form1::WireCommands(BarControl control, forms::Image& image, int slot)
 {
-    Logo().DblClick = [this] { ReportStart(m_services.Launcher.StartFileManager()); };
-    Logo().MouseDown = [this](const forms::MouseArgs& args) {
-        LogoDrag::Press(m_services.Model, args.Button, m_services.Desk.CursorPos());
+    const auto bound = [control](MouseGesture gesture) {
+        return std::ranges::any_of(kBarMouseCommands, [&](const MouseBinding& binding) {
+            return binding.Control == control && binding.Gesture == gesture;
+        });
     };
-    Logo().MouseMove = [this](const forms::MouseArgs&) {
-        if (m_services.Model.DragState == 0)
-            return;
-        Desktop& desk = m_services.Desk;
-        const BarGeometry geometry = Geometry();
-        const DragLimits limits {geometry.FullLengthTop, geometry.TuckedTop, ScreenRect().Height};
-        if (const auto top =
-                LogoDrag::Move(m_services.Model, desk.CursorPos(), desk.WindowTop(Window()), limits))
-            PlaceBar(*top);
+    const auto handler = [this, control, slot](MouseGesture gesture) {
+        return [this, control, slot, gesture](const forms::MouseArgs& args) {
+            RunCommand(control, gesture, args.Button, slot);
+        };
     };
-    Logo().MouseUp = [this](const forms::MouseArgs& args) {
-        if (IsRightButton(args))
-            m_services.ShowConfigCentred();
-        else
-            LogoDrag::Release(m_services.Model, args.Button);
-    };
-}
-
-void Form1::WireClockOverlay()
-{
-    ClockOverlay().DblClick = [this] { ReportStart(m_services.Launcher.StartDateTimeSettings()); };
-    ClockOverlay().MouseUp = [this](const forms::MouseArgs& args) {
-        if (IsRightButton(args))
-            m_services.ShowConfigCentred();
-    };
-}
-
-void Form1::WireRecycle()
-{
-    Recycle().MouseUp = [this](const forms::MouseArgs& args) {
-        if (IsRightButton(args))
-            m_services.ShowConfigCentred();
-    };
+    if (bound(MouseGesture::DoubleClick))
+        image.DblClick = [this, control, slot] { RunCommand(control, MouseGesture::DoubleClick, 0, slot); };
+    if (bound(MouseGesture::Press))
+        image.MouseDown = handler(MouseGesture::Press);
+    if (bound(MouseGesture::Move))
+        image.MouseMove = handler(MouseGesture::Move);
+    if (bound(MouseGesture::Release))
+        image.MouseUp = handler(MouseGesture::Release);
 }
 
 // The face and the icon of a user button take the same commands for the same entry.
 void Form1::WireUserButton(int slot)
 {
-    for (forms::Image* image : {&ButtonImage(slot), &IconImage(slot)}) {
-        image->DblClick = [this, slot] { LaunchButton(slot); };
-        image->MouseUp = [this](const forms::MouseArgs& args) {
-            if (IsRightButton(args))
-                m_services.ShowConfigCentred();
-        };
+    WireCommands(BarControl::ButtonFace, ButtonImage(slot), slot);
+    WireCommands(BarControl::ButtonIcon, IconImage(slot), slot);
+}
+
+void Form1::RunCommand(BarControl control, MouseGesture gesture, int button, int slot)
+{
+    const bool dragUnderWay = m_services.Model.DragState != 0;
+    for (const MouseBinding& binding : kBarMouseCommands) {
+        if (binding.Control == control && binding.Gesture == gesture &&
+            ConditionHolds(binding.When, button, dragUnderWay)) {
+            Run(binding.Command, button, slot);
+            return;
+        }
     }
+}
+
+void Form1::Run(BarCommand command, int button, int slot)
+{
+    BarModel& model = m_services.Model;
+    switch (command) {
+    case BarCommand::StartFileManager:
+        ReportStart(m_services.Launcher.StartFileManager());
+        return;
+    case BarCommand::StartDateTimeSettings:
+        ReportStart(m_services.Launcher.StartDateTimeSettings());
+        return;
+    case BarCommand::LaunchButton:
+        LaunchButton(slot);
+        return;
+    case BarCommand::ShowConfigCentred:
+        m_services.ShowConfigCentred();
+        return;
+    case BarCommand::ArmDrag:
+        LogoDrag::Press(model, button, m_services.Desk.CursorPos());
+        return;
+    case BarCommand::DragStep:
+        DragTheBar();
+        return;
+    case BarCommand::EndDrag:
+        LogoDrag::Release(model, button);
+        return;
+    }
+}
+
+void Form1::DragTheBar()
+{
+    Desktop& desk = m_services.Desk;
+    const BarGeometry geometry = Geometry();
+    const DragLimits limits {geometry.FullLengthTop, geometry.TuckedTop, ScreenRect().Height};
+    if (const auto top = LogoDrag::Move(m_services.Model, desk.CursorPos(), desk.WindowTop(Window()), limits))
+        PlaceBar(*top);
 }
 
 void Form1::ReportStart(const StartResult& result)

@@ -1,6 +1,7 @@
 // Form1.h: the bar window: its load steps, the two layouts, its placement, the drag and the mouse commands.
 #pragma once
 
+#include "bar/BarCommands.h"
 #include "bar/BarControls.h"
 #include "bar/BarGeometry.h"
 #include "bar/LaunchFlash.h"
@@ -96,10 +97,11 @@ private:
     LaunchFlash::Actions FlashActions();
     void StartEntry(int slot);
     void AlignTickToTheSecond();
-    void WireLogo();
-    void WireClockOverlay();
-    void WireRecycle();
+    void WireCommands(BarControl control, forms::Image& image, int slot = 0);
     void WireUserButton(int slot);
+    void RunCommand(BarControl control, MouseGesture gesture, int button, int slot);
+    void Run(BarCommand command, int button, int slot);
+    void DragTheBar();
     void ReportStart(const StartResult& result);
 
     Form1Services m_services;

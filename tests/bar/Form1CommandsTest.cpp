@@ -1,6 +1,7 @@
 // Form1CommandsTest.cpp: the bar's mouse commands through real mouse events: the table of commands, the
 // drag of the logo, and the launch of a user button with its flash.
 #include "art/PictureIndex.h"
+#include "bar/BarCommands.h"
 #include "tests/bar/BarFixture.h"
 
 #include <QTest>
@@ -118,6 +119,74 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase {"recycler double click", OnRecycler(2), Gesture::DoubleClick, kNothing, 0},
         CommandCase {"recycler right click", OnRecycler(2), Gesture::RightClick, kNothing, 1},
         CommandCase {"recycler middle click", OnRecycler(2), Gesture::MiddleClick, kNothing, 0}));
+
+// The bindings of the bar's own command table that a click shows: each is tried on its control (slot 1 for
+// a user button) and must give its command's effect and nothing else. The drag's bindings have tests of
+// their own below.
+std::vector<MouseBinding> ClickBindings()
+{
+    std::vector<MouseBinding> bindings;
+    for (const MouseBinding& binding : kBarMouseCommands)
+        if (binding.Gesture == MouseGesture::DoubleClick ||
+            (binding.Gesture == MouseGesture::Release && binding.When == BindingCondition::RightButton))
+            bindings.push_back(binding);
+    return bindings;
+}
+
+class BindingTable : public CommandsTest, public ::testing::WithParamInterface<MouseBinding> {
+protected:
+    QPoint On(BarControl control)
+    {
+        const BarGeometry geometry = Bar().Geometry();
+        switch (control) {
+        case BarControl::Logo:
+            return PointIn(geometry.Logo);
+        case BarControl::ClockOverlay:
+            return PointIn(geometry.Clock);
+        case BarControl::ButtonFace:
+            return PointIn(geometry.ButtonFaces.at(1), 3, 3);
+        case BarControl::ButtonIcon:
+            return PointIn(geometry.Icons.at(1), 24, 24);
+        case BarControl::Recycle:
+            return PointIn(geometry.Recycle);
+        }
+        return {};
+    }
+};
+
+TEST_P(BindingTable, EachClickBindingGivesItsCommand)
+{
+    const MouseBinding& binding = GetParam();
+    Load();
+    if (binding.Gesture == MouseGesture::DoubleClick)
+        DoubleClick(On(binding.Control));
+    else
+        Click(Qt::RightButton, On(binding.Control));
+    ASSERT_TRUE(WaitForFlashEnd());
+
+    std::vector<std::string> started;
+    int openings = 0;
+    switch (binding.Command) {
+    case BarCommand::StartFileManager:
+        started = {"<file manager>"};
+        break;
+    case BarCommand::StartDateTimeSettings:
+        started = {"<date and time>"};
+        break;
+    case BarCommand::LaunchButton:
+        started = {"/bin/program-1"};
+        break;
+    case BarCommand::ShowConfigCentred:
+        openings = 1;
+        break;
+    default:
+        FAIL() << "a drag command bound to a click";
+    }
+    EXPECT_EQ(Launcher.Started, started);
+    EXPECT_EQ(DialogOpenings, openings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bindings, BindingTable, ::testing::ValuesIn(ClickBindings()));
 
 TEST_F(CommandsTest, DisabledBarTakesNoCommand)
 {
