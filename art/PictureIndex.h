@@ -1,6 +1,8 @@
 // PictureIndex.h: which picture of which image list shows what; every index is 1-based.
 #pragma once
 
+#include "model/Texture.h"
+
 #include <string_view>
 
 namespace mastline {
@@ -32,14 +34,23 @@ inline constexpr TextureRow kFlatRow {1, 17, 2, 3, 5};
 inline constexpr TextureRow kMetalRow {6, 18, 7, 8, 10};
 inline constexpr TextureRow kMarbleRow {11, 19, 12, 13, 20};
 
-// Exact, case-sensitive: "Marble", then "Metal"; any other text is Flat.
-constexpr TextureRow TextureRowFor(std::string_view texture)
+constexpr TextureRow TextureRowFor(TextureKind texture)
 {
-    if (texture == "Marble")
+    switch (texture) {
+    case TextureKind::Marble:
         return kMarbleRow;
-    if (texture == "Metal")
+    case TextureKind::Metal:
         return kMetalRow;
+    case TextureKind::Flat:
+        break;
+    }
     return kFlatRow;
+}
+
+// The row of a texture line, as TextureFor reads it.
+constexpr TextureRow TextureRowFor(std::string_view textureLine)
+{
+    return TextureRowFor(TextureFor(textureLine));
 }
 
 constexpr int LcdDigit(int digit)

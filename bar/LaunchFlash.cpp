@@ -11,9 +11,7 @@ constexpr int kLastPictureStep = 6;
 LaunchFlash::LaunchFlash(Actions actions, PicturePtr pressedFace)
     : m_actions(std::move(actions)), m_pressedFace(std::move(pressedFace))
 {
-    m_timer.setInterval(kStepMilliseconds);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { Advance(); });
+    m_timer.Tick = [this] { Advance(); };
 }
 
 void LaunchFlash::Launch(int slot)
@@ -21,14 +19,14 @@ void LaunchFlash::Launch(int slot)
     m_jobs.push_back({slot, m_actions.ShownFace(slot), 1});
     m_actions.ShowFace(slot, m_pressedFace);
     // Restarting gives the new job's first step its full time; the earlier job waits below it.
-    m_timer.start();
+    m_timer.SetEnabled(true);
 }
 
 // Odd steps show the pressed face, even steps the button's own; the step after the sixth starts the entry.
 void LaunchFlash::Advance()
 {
     if (m_jobs.empty()) {
-        m_timer.stop();
+        m_timer.SetEnabled(false);
         return;
     }
     Job& job = m_jobs.back();
@@ -40,7 +38,7 @@ void LaunchFlash::Advance()
     const int slot = job.Slot;
     m_jobs.pop_back();
     if (m_jobs.empty())
-        m_timer.stop();
+        m_timer.SetEnabled(false);
     // Last: starting may report a failure in a message box, which runs events, and the bar may be gone
     // when it returns.
     m_actions.Start(slot);

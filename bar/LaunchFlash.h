@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/Picture.h"
+#include "platform/forms/Timer.h"
 
-#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -43,9 +43,7 @@ private:
     Actions m_actions;
     PicturePtr m_pressedFace;
     std::vector<Job> m_jobs; // the running launch last
-    // A precise timer: the forms layer's timers are coarse (up to 5 % off per step), which the clock does not
-    // mind but which would make the six steps of a flash uneven.
-    QTimer m_timer;
+    forms::Timer m_timer {kStepMilliseconds};
 };
 
 } // namespace mastline

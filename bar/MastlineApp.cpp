@@ -12,15 +12,10 @@
 #include "platform/forms/Screen.h"
 
 #include <QCoreApplication>
-#include <QObject>
-#include <QTimer>
 
 namespace mastline {
 
-MastlineApp::MastlineApp(AppServices services)
-    : m_services(std::move(services)), m_eventContext(std::make_unique<QObject>())
-{
-}
+MastlineApp::MastlineApp(AppServices services) : m_services(std::move(services)) {}
 
 MastlineApp::~MastlineApp()
 {
@@ -137,7 +132,7 @@ void MastlineApp::ReleaseDialog()
     if (!m_dialog)
         return;
     m_released.push_back(std::move(m_dialog));
-    QTimer::singleShot(0, m_eventContext.get(), [this] { m_released.clear(); });
+    m_later.Run([this] { m_released.clear(); });
 }
 
 void MastlineApp::ShutDown()

@@ -5,14 +5,13 @@
 #include "clockface/ClockMemory.h"
 #include "configdialog/DialogHost.h"
 #include "model/BarModel.h"
+#include "platform/forms/Later.h"
 #include "settings/SettingsFile.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-class QObject;
 
 namespace mastline::forms {
 struct DroppedItems;
@@ -84,7 +83,7 @@ private:
     std::unique_ptr<Form1> m_form1;
     std::unique_ptr<ConfigDialog> m_dialog;
     std::vector<std::unique_ptr<ConfigDialog>> m_released; // destroyed once control is back in the loop
-    std::unique_ptr<QObject> m_eventContext;               // drops pending deferred calls with the object
+    forms::Later m_later;
 };
 
 } // namespace mastline

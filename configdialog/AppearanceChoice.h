@@ -2,6 +2,7 @@
 #pragma once
 
 #include "art/PictureIndex.h"
+#include "model/Texture.h"
 
 #include <cstdint>
 #include <string_view>
@@ -14,13 +15,17 @@ inline constexpr int kMarbleOption = 2;
 inline constexpr int kFullLengthOption = 0;
 inline constexpr int kTuckedAwayOption = 1;
 
-// Option1's index for a texture: exact and case-sensitive, any other text selects "Flat".
+// Option1's index for a texture line, as TextureFor reads it: any text but a texture's name selects "Flat".
 constexpr int TextureOptionFor(std::string_view texture)
 {
-    if (texture == "Marble")
+    switch (TextureFor(texture)) {
+    case TextureKind::Marble:
         return kMarbleOption;
-    if (texture == "Metal")
+    case TextureKind::Metal:
         return kMetalOption;
+    case TextureKind::Flat:
+        break;
+    }
     return kFlatOption;
 }
 

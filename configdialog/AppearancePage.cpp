@@ -3,6 +3,7 @@
 
 #include "art/Catalogue.h"
 #include "configdialog/AppearanceChoice.h"
+#include "model/Texture.h"
 
 namespace mastline {
 
@@ -58,13 +59,14 @@ void AppearancePage::BuildTexture()
     m_frame1.SetCaption("Button Texture");
     const struct {
         int left, top, width, height;
-        const char* caption;
-    } options[] = {
-        {240, 450, 1575, 255, "Flat"}, {240, 750, 1575, 255, "Metal"}, {240, 1080, 1695, 255, "Marble"}};
+        std::string_view caption;
+    } options[] = {{240, 450, 1575, 255, kFlatTexture},
+                   {240, 750, 1575, 255, kMetalTexture},
+                   {240, 1080, 1695, 255, kMarbleTexture}};
     for (std::size_t i = 0; i < m_option1.size(); ++i) {
         m_option1[i] = std::make_unique<forms::OptionButton>(m_frame1.Inner());
         m_option1[i]->Move(options[i].left, options[i].top, options[i].width, options[i].height);
-        m_option1[i]->SetCaption(options[i].caption);
+        m_option1[i]->SetCaption(std::string(options[i].caption));
     }
     m_option1[kMarbleOption]->SetValue(true);
     m_buttonSample.Move(2175, 360, 960, 960);

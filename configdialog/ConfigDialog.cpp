@@ -5,9 +5,6 @@
 #include "configdialog/DialogHost.h"
 #include "settings/SettingsFile.h"
 
-#include <QObject>
-#include <QTimer>
-
 namespace mastline {
 namespace {
 
@@ -24,10 +21,7 @@ void RestoreSettings(BarModel& model, const BarModel& kept)
 
 } // namespace
 
-ConfigDialog::ConfigDialog(DialogServices services)
-    : m_services(services), m_eventContext(std::make_unique<QObject>())
-{
-}
+ConfigDialog::ConfigDialog(DialogServices services) : m_services(services) {}
 
 ConfigDialog::~ConfigDialog() = default;
 
@@ -62,7 +56,7 @@ void ConfigDialog::Unload()
     RunUnloadEvent();
     m_form->Hide();
     m_unloading = std::move(m_form);
-    QTimer::singleShot(0, m_eventContext.get(), [this] { m_unloading.reset(); });
+    m_later.Run([this] { m_unloading.reset(); });
 }
 
 // The Unload event: the model is read back from the file, which drops every edit not saved, and the bar

@@ -4,10 +4,9 @@
 
 #include "configdialog/EditorFlags.h"
 #include "model/BarModel.h"
+#include "platform/forms/Later.h"
 
 #include <memory>
-
-class QObject;
 
 namespace mastline {
 
@@ -71,7 +70,7 @@ private:
     // An unloaded window waits here until control returns to the event loop, so that no control is
     // destroyed under its own running handler.
     std::unique_ptr<ConfigForm> m_unloading;
-    std::unique_ptr<QObject> m_eventContext; // ends pending deferred calls with the object
+    forms::Later m_later;
 };
 
 } // namespace mastline

@@ -1,6 +1,7 @@
 // SettingsFile.cpp: LoadSettings and SaveSettings, the file layer over the settings reader and writer.
 #include "settings/SettingsFile.h"
 
+#include "model/Texture.h"
 #include "platform/Quoted.h"
 #include "settings/FileAdvice.h"
 #include "settings/SettingsReader.h"
@@ -42,7 +43,7 @@ LoadResult FirstStart(BarModel& model, std::int16_t reloadOnly, bool tookSetting
                       const SettingsContext& context, const BarLayouts& layouts)
 {
     SettingsValues empty;
-    empty.Texture = "Flat";
+    empty.Texture = kFlatTexture;
     StoreInModel(empty, 0, model);
     if (reloadOnly != 1 && tookSettingsDir)
         context.Reporter.Notice(kTitle, "No settings file was found in " + Quoted(model.SettingsDir) +
@@ -114,7 +115,10 @@ LoadResult LoadSettings(BarModel& model, std::int16_t reloadOnly, const Settings
 SettingsValues SavedValues(const BarModel& model, const AppearanceOptions& options)
 {
     SettingsValues values;
-    values.Texture = options.Marble ? "Marble" : options.Metal ? "Metal" : "Flat";
+    const TextureKind texture = options.Marble  ? TextureKind::Marble
+                                : options.Metal ? TextureKind::Metal
+                                                : TextureKind::Flat;
+    values.Texture = TextureName(texture);
     values.EntryCount = model.EntryCount;
     values.StartupState = options.TuckedAway ? 1 : 0;
     values.HiddenMode = model.HiddenMode == kHiddenModeOn ? kHiddenModeOn : 0;

@@ -1,6 +1,7 @@
 // VisibleCount.cpp: FitCount and the visible-count rule.
 #include "settings/VisibleCount.h"
 
+#include "model/FloorDivide.h"
 #include "settings/SettingsValues.h"
 
 #include <algorithm>
@@ -11,11 +12,9 @@ int FitCount(int screenHeightTwips, int buttonSize)
 {
     if (buttonSize <= 0)
         return 0;
-    // Floor division: C++ truncates toward zero, which differs from Int for a negative height. The wide
-    // type keeps the subtraction from overflowing for any height.
-    std::int64_t quotient = screenHeightTwips / buttonSize;
-    if (screenHeightTwips % buttonSize != 0 && screenHeightTwips < 0)
-        --quotient;
+    // Int is the floor, which differs from C++'s division for a negative height. The wide type keeps the
+    // subtraction from overflowing for any height.
+    const std::int64_t quotient = FloorDivide(screenHeightTwips, buttonSize);
     return static_cast<int>(std::max<std::int64_t>(quotient - kFixedButtons, INT32_MIN));
 }
 

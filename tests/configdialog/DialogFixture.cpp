@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 
 namespace mastline::testing {
 
@@ -39,7 +38,7 @@ void FakeDialogHost::ReleaseDialog()
 {
     Calls.push_back("ReleaseDialog");
     if (Owner)
-        QTimer::singleShot(0, [owner = Owner] { owner->reset(); });
+        m_later.Run([owner = Owner] { owner->reset(); });
 }
 
 PictureLoad FakePictures::LoadPictureFile(const std::string& path)

@@ -7,6 +7,7 @@
 #include "configdialog/DialogHost.h"
 #include "model/BarModel.h"
 #include "platform/Pictures.h"
+#include "platform/forms/Later.h"
 #include "settings/SettingsFile.h"
 #include "tests/configdialog/PrintEntry.h"
 #include "tests/support/Fakes.h"
@@ -43,6 +44,7 @@ public:
 private:
     BarModel& m_model;
     SettingsContext m_context;
+    forms::Later m_later;
 };
 
 // Loads pictures by path without reading any file: what the icon box was given is what a test checks.
