@@ -3,8 +3,10 @@
 
 #include "art/PictureIndex.h"
 
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 #include <QString>
 #include <cassert>
 
@@ -24,19 +26,52 @@ namespace mastline {
 namespace {
 
 // Read as PNG and not left to detection: Qt would otherwise load and ask every image plugin installed.
-QImage ReadPng(const QString& resource)
+QImage ReadPng(const QString& resource, double devicePixelRatio)
 {
     InitArtResources();
     QImageReader reader(resource, "png");
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     assert(!image.isNull() && "a picture is missing from the embedded art");
+    image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
 
+// The size a PNG's header states, read from the embedded bytes without decoding anything.
+QSize PngSize(const QString& resource)
+{
+    InitArtResources();
+    const QByteArray bytes = QResource(resource).uncompressedData();
+    assert(bytes.size() >= 24 && "a picture is missing from the embedded art");
+    const auto big32 = [&](int at) {
+        return int(
+            static_cast<unsigned char>(bytes[at]) << 24 | static_cast<unsigned char>(bytes[at + 1]) << 16 |
+            static_cast<unsigned char>(bytes[at + 2]) << 8 | static_cast<unsigned char>(bytes[at + 3]));
+    };
+    return bytes.size() >= 24 ? QSize(big32(16), big32(20)) : QSize();
+}
+
+// Screens of more than one device pixel to a logical pixel get the art drawn at twice the size.
+bool WantsDoubleArt()
+{
+    return qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
+}
+
+// Decoded the first time it is shown; the bar shows a fifth of its pictures at most.
 PicturePtr LoadPicture(const QString& resource, PictureOrigin origin)
 {
-    return std::make_shared<const Picture>(ReadPng(resource), std::move(origin));
+    const QSize size = PngSize(resource);
+    QString source = resource;
+    double ratio = 1.0;
+    if (WantsDoubleArt()) {
+        const QString doubled = QString(resource).replace(".png", "@2x.png");
+        if (QResource(doubled).isValid()) {
+            source = doubled;
+            ratio = 2.0;
+        }
+    }
+    return std::make_shared<const Picture>(
+        size, [source, ratio] { return ReadPng(source, ratio); }, std::move(origin));
 }
 
 ImageList LoadList(std::string_view name, const char* folder, int count)
@@ -54,7 +89,8 @@ QIcon LoadIcon(const char* name)
 {
     QIcon icon;
     for (int side : {16, 48})
-        icon.addPixmap(QPixmap::fromImage(ReadPng(QString(":/art/icons/%1-%2.png").arg(name).arg(side))));
+        icon.addPixmap(
+            QPixmap::fromImage(ReadPng(QString(":/art/icons/%1-%2.png").arg(name).arg(side), 1.0)));
     return icon;
 }
 

@@ -3,7 +3,9 @@
 
 #include "art/Catalogue.h"
 #include "configdialog/DroppedEntry.h"
+#include "platform/forms/Screen.h"
 #include "platform/pictures/IconPicture.h"
+#include "platform/pictures/PictureLimits.h"
 
 namespace mastline {
 namespace {
@@ -238,7 +240,8 @@ void ButtonListPage::ApplyIcon()
     if (view.IconLoads == m_appliedIconLoads)
         return;
     m_appliedIconLoads = view.IconLoads;
-    m_iconBox.SetPicture(LoadIconPicture(m_pictures, m_report, view.IconPath));
+    const IconSize size {kIconPictureSide, forms::Screen::DevicePixelRatio()};
+    m_iconBox.SetPicture(LoadIconPicture(m_pictures, m_report, view.IconPath, size));
 }
 
 } // namespace mastline

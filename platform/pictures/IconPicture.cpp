@@ -3,11 +3,12 @@
 
 namespace mastline {
 
-PicturePtr LoadIconPicture(Pictures& pictures, Report& report, const std::optional<std::string>& path)
+PicturePtr LoadIconPicture(Pictures& pictures, Report& report, const std::optional<std::string>& path,
+                           IconSize size)
 {
     if (!path)
         return nullptr;
-    return ShownIcon(pictures.LoadPictureFile(*path), *path, report);
+    return ShownIcon(pictures.LoadIcon(*path, size), *path, report);
 }
 
 PicturePtr ShownIcon(PictureLoad load, const std::string& path, Report& report)

@@ -9,10 +9,12 @@
 
 namespace mastline {
 
-// No path: none (nullptr). An empty path: an empty picture. An icon file: its image that suits 48 x 48,
-// at 48 x 48; another picture file at its own size. A file that cannot be loaded: an empty picture and one
-// warning line through the report, so that one stale path never stops the bar.
-PicturePtr LoadIconPicture(Pictures& pictures, Report& report, const std::optional<std::string>& path);
+// No path: none (nullptr). An empty path: an empty picture. Any picture file: made once at the size the
+// icon image shows it at (Pictures::LoadIcon), which looks as the file at its own size stretched there
+// does. A file that cannot be loaded: an empty picture and one warning line through the report, so that
+// one stale path never stops the bar.
+PicturePtr LoadIconPicture(Pictures& pictures, Report& report, const std::optional<std::string>& path,
+                           IconSize size = {});
 
 // What an image shows for the load of `path`: its picture, or for a failure an empty picture that still
 // names the file, and the one warning line.

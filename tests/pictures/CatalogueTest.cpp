@@ -70,6 +70,8 @@ TEST_F(CatalogueTest, EveryListHoldsItsPicturesAtTheirSizes)
             const PicturePtr& picture = list.ListImages(index);
             const auto exception = shape.Exceptions.find(index);
             const QSize size = exception == shape.Exceptions.end() ? shape.Nominal : exception->second;
+            // The size is known before the picture is decoded, and the decoded picture holds to it.
+            EXPECT_EQ(QSize(picture->WidthPixels(), picture->HeightPixels()), size) << shape.Name << index;
             EXPECT_EQ(picture->Image().size(), size) << shape.Name << " " << index;
             EXPECT_TRUE(picture->IsFrom(shape.Name, index)) << shape.Name << " " << index;
         }
