@@ -13,6 +13,7 @@
 #include "platform/Report.h"
 #include "platform/forms/Screen.h"
 #include "platform/pictures/PictureLimits.h"
+#include "platform/programs/DesktopEntryCommand.h"
 
 #include <algorithm>
 #include <chrono>
@@ -208,9 +209,13 @@ void Form1::AddUserButton(int slot, const BarGeometry& geometry)
 
 // The icon shows nothing until its picture arrives. The image is an element of this window, which owns the
 // loads, so it outlives every hand-over.
+// An entry without an icon of its own whose program is a desktop entry shows that entry's Icon.
 void Form1::ShowIcon(forms::Image& icon, int slot)
 {
-    const std::string& path = m_services.Model.Entries.at(static_cast<std::size_t>(slot)).IconPath;
+    const ButtonEntry& entry = m_services.Model.Entries.at(static_cast<std::size_t>(slot));
+    const std::string path = entry.IconPath.empty() && IsDesktopEntryProgram(entry.ProgramPath)
+                                 ? DesktopEntryIcon(entry.ProgramPath)
+                                 : entry.IconPath;
     icon.SetPicture(nullptr);
     const IconSize size {kIconPictureSide, forms::Screen::DevicePixelRatio()};
     m_iconLoads->Start(path, size, [&icon](PicturePtr picture) { icon.SetPicture(std::move(picture)); });

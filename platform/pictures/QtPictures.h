@@ -2,19 +2,30 @@
 #pragma once
 
 #include "platform/Pictures.h"
+#include "platform/pictures/IconTheme.h"
 
 namespace mastline {
 
 // Icon files at 48 x 48, other picture files at their own size, with bounded time and memory: regular
 // files of at most 16 MiB only, pictures of at most 1024 x 1024 pixels, PNG data inflated no further than
 // its size needs, SVG measured before it is drawn, and Qt's image allocation limit lowered to 16 MB for
-// the whole process (set when the service is made). It keeps no state, so any thread may use it.
+// the whole process (set when the service is made). Any thread may use it.
+//
+// An icon path that names no file and holds no '/' is an icon name ("utilities-terminal"), looked up in the
+// user's icon theme (taken when the service is made, which must be on the GUI thread), its parents, hicolor
+// and the pixmap folders, at the icon's size and scale; the file found is then loaded as any other.
 class QtPictures : public Pictures {
 public:
     QtPictures();
+    // Icon names looked up in the given theme and folders (see IconThemeLookup).
+    QtPictures(std::string theme, std::vector<std::string> baseFolders,
+               std::vector<std::string> pixmapFolders);
     ~QtPictures() override;
     PictureLoad LoadPictureFile(const std::string& path) override;
     PictureLoad LoadIcon(const std::string& path, IconSize size) override;
+
+private:
+    IconThemeLookup m_themes;
 };
 
 } // namespace mastline

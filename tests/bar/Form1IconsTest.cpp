@@ -76,5 +76,19 @@ TEST_F(IconLoadTest, ARebuiltBarDropsTheIconsOfTheBarItReplaced)
     EXPECT_EQ(Reporter.Count("warning"), 0);
 }
 
+// A button without an icon of its own whose program is a desktop entry shows the entry's Icon.
+TEST_F(IconLoadTest, AnEntryWithoutAnIconTakesItsDesktopEntrysIcon)
+{
+    Dir.Write("editor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor\n"
+                                "Icon=accessories-text-editor\n");
+    std::vector<ButtonEntry> entries = Entries(2);
+    entries[0].IconPath = "";
+    entries[0].ProgramPath = Dir.File("editor.desktop");
+    entries[1].ProgramPath = Dir.File("editor.desktop"); // an icon of its own comes first
+    const Form1& bar = LoadBar({"Flat", 0, 0, entries});
+    EXPECT_EQ(OriginOf(bar.IconImage(0)), "accessories-text-editor");
+    EXPECT_EQ(OriginOf(bar.IconImage(1)), "/icons/1.png");
+}
+
 } // namespace
 } // namespace mastline::testing

@@ -1,0 +1,139 @@
+// IconThemeTest.cpp: icon names found as the Icon Theme Specification says, in a fixture tree of themes.
+#include "platform/pictures/IconTheme.h"
+
+#include "platform/pictures/QtPictures.h"
+#include "tests/pictures/IconFixtures.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace mastline {
+namespace {
+
+// Two base folders (a user's and the system's), each with some of the themes "fixture" (which inherits
+// "parent"), "parent" (which inherits "fixture" back, a circle) and "hicolor", and a pixmap folder.
+class IconThemeTest : public ::testing::Test {
+protected:
+    IconThemeTest()
+    {
+        Put("system/fixture/index.theme", "[Icon Theme]\nName=Fixture\nInherits=parent\n"
+                                          "Directories=16x16/apps,48x48/apps,scalable/apps,48x48@2/apps\n"
+                                          "[16x16/apps]\nSize=16\nType=Fixed\n"
+                                          "[48x48/apps]\nSize=48\nType=Fixed\n"
+                                          "[scalable/apps]\nSize=48\nType=Scalable\nMinSize=8\nMaxSize=512\n"
+                                          "[48x48@2/apps]\nSize=48\nScale=2\nType=Fixed\n");
+        Put("system/parent/index.theme", "[Icon Theme]\nInherits=fixture,../escape\nDirectories=48x48/apps\n"
+                                         "[48x48/apps]\nSize=48\n");
+        Put("system/hicolor/index.theme",
+            "[Icon Theme]\nDirectories=32x32/apps,48x48/apps\n"
+            "[32x32/apps]\nSize=32\nType=Fixed\n[48x48/apps]\nSize=48\nType=Fixed\n");
+        for (const char* file :
+             {"system/fixture/48x48/apps/exact.png", "system/fixture/16x16/apps/small-only.png",
+              "system/fixture/scalable/apps/scalable.svg", "system/fixture/16x16/apps/scalable.png",
+              "system/fixture/48x48@2/apps/doubled.png", "system/fixture/48x48/apps/doubled.png",
+              "system/fixture/48x48/apps/both.svg", "system/fixture/48x48/apps/both.png",
+              "system/parent/48x48/apps/inherited.png", "system/parent/48x48/apps/parent-and-hicolor.png",
+              "system/hicolor/48x48/apps/parent-and-hicolor.png", "system/hicolor/32x32/apps/hicolor.png",
+              "system/fixture/16x16/apps/theme-before-parent.png",
+              "system/parent/48x48/apps/theme-before-parent.png", "user/fixture/48x48/apps/users-own.png",
+              "pixmaps/unthemed.xpm", "system/escape/48x48/apps/escaped.png"})
+            Put(file, "x");
+    }
+    void Put(const std::string& file, const std::string& bytes)
+    {
+        std::filesystem::create_directories(std::filesystem::path(m_root.File(file)).parent_path());
+        m_root.Write(file, bytes);
+    }
+    std::string Found(const std::string& name, int scale = 1)
+    {
+        IconThemeLookup lookup("fixture", {m_root.File("user"), m_root.File("system")},
+                               {m_root.File("pixmaps")});
+        const auto file = lookup.Find(name, 48, scale);
+        return file ? file->substr(m_root.Path().size() + 1) : "(none)";
+    }
+
+    testing::TempDir m_root;
+};
+
+TEST_F(IconThemeTest, LooksInTheThemeItsParentsHicolorThenThePixmaps)
+{
+    const struct {
+        const char* Name;
+        int Scale;
+        const char* File;
+    } cases[] = {
+        {"exact", 1, "system/fixture/48x48/apps/exact.png"},
+        {"small-only", 1, "system/fixture/16x16/apps/small-only.png"},
+        {"scalable", 1, "system/fixture/scalable/apps/scalable.svg"},
+        {"doubled", 1, "system/fixture/48x48/apps/doubled.png"},
+        {"doubled", 2, "system/fixture/48x48@2/apps/doubled.png"},
+        {"exact", 2, "system/fixture/48x48/apps/exact.png"},
+        {"both", 1, "system/fixture/48x48/apps/both.png"},
+        {"inherited", 1, "system/parent/48x48/apps/inherited.png"},
+        {"parent-and-hicolor", 1, "system/parent/48x48/apps/parent-and-hicolor.png"},
+        {"hicolor", 1, "system/hicolor/32x32/apps/hicolor.png"},
+        {"theme-before-parent", 1, "system/fixture/16x16/apps/theme-before-parent.png"},
+        {"users-own", 1, "user/fixture/48x48/apps/users-own.png"},
+        {"unthemed", 1, "pixmaps/unthemed.xpm"},
+        {"escaped", 1, "(none)"},
+        {"nowhere", 1, "(none)"},
+        {"../fixture/48x48/apps/exact", 1, "(none)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Found(c.Name, c.Scale), c.File) << c.Name << " at " << c.Scale;
+}
+
+TEST(ReadThemeIndex, TakesWhatTheSpecificationDefinesAndDropsWhatCouldEscape)
+{
+    const auto index =
+        ReadThemeIndex("[Icon Theme]\nInherits=a,/etc,..,b\n"
+                       "Directories=plain,fixed,scaled,../../up,nosize,missing\n"
+                       "ScaledDirectories=double\n"
+                       "[plain]\nSize=24\n[fixed]\nSize=16\nType=Fixed\n"
+                       "[scaled]\nSize=48\nType=Scalable\nMinSize=16\nMaxSize=256\n"
+                       "[../../up]\nSize=48\n[nosize]\nType=Fixed\n[double]\nSize=32\nScale=2\n");
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->Inherits, (std::vector<std::string> {"a", "b"}));
+    ASSERT_EQ(index->Directories.size(), 4u);
+    const ThemeDirectory& plain = index->Directories[0];
+    EXPECT_EQ(plain.Type, ThemeDirectoryType::Threshold);
+    EXPECT_TRUE(plain.MatchesSize(22, 1) && plain.MatchesSize(26, 1) && !plain.MatchesSize(27, 1));
+    EXPECT_EQ(plain.SizeDistance(48, 1), 48 - 26);
+    const ThemeDirectory& scaled = index->Directories[2];
+    EXPECT_TRUE(scaled.MatchesSize(16, 1) && scaled.MatchesSize(256, 1) && !scaled.MatchesSize(257, 1));
+    EXPECT_EQ(scaled.SizeDistance(8, 1), 8);
+    const ThemeDirectory& doubled = index->Directories[3];
+    EXPECT_EQ(doubled.Folder, "double");
+    EXPECT_TRUE(doubled.MatchesSize(32, 2) && !doubled.MatchesSize(32, 1));
+    EXPECT_EQ(doubled.SizeDistance(48, 1), (32 - 2) * 2 - 48) << "to the threshold's edge, in device pixels";
+
+    EXPECT_FALSE(ReadThemeIndex("[Other]\nDirectories=a\n"));
+    EXPECT_FALSE(ReadThemeIndex("not a key file"));
+}
+
+// An icon name through the Pictures service: the theme's file made at the shown size; a name in no theme
+// is a failure that names it.
+TEST_F(IconThemeTest, AnIconNameBecomesItsThemesPicture)
+{
+    Put("system/fixture/48x48/apps/red.png",
+        testing::Encode(testing::SolidImage(48, Qt::red), "PNG").toStdString());
+    Put("system/fixture/48x48@2/apps/red.png",
+        testing::Encode(testing::SolidImage(96, Qt::blue), "PNG").toStdString());
+    QtPictures pictures("fixture", {m_root.File("user"), m_root.File("system")}, {m_root.File("pixmaps")});
+    for (const auto& [ratio, colour] :
+         {std::pair {1.0, QColor(Qt::red)}, std::pair {2.0, QColor(Qt::blue)}}) {
+        PictureLoad load = pictures.LoadIcon("red", {48, ratio});
+        ASSERT_TRUE(std::holds_alternative<PicturePtr>(load)) << std::get<PictureLoadFailure>(load).Reason;
+        const PicturePtr& picture = std::get<PicturePtr>(load);
+        EXPECT_EQ(picture->Image().size(), QSize(48, 48) * ratio);
+        EXPECT_EQ(picture->Image().pixelColor(5, 5), colour) << ratio;
+        EXPECT_EQ(picture->Origin().Path, "red");
+    }
+    PictureLoad missing = pictures.LoadIcon("no-such-icon", {});
+    ASSERT_TRUE(std::holds_alternative<PictureLoadFailure>(missing));
+    EXPECT_EQ(std::get<PictureLoadFailure>(missing).Reason, "icon no-such-icon is in no icon theme");
+}
+
+} // namespace
+} // namespace mastline
