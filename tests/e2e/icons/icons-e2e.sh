@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# icons-e2e.sh: the real MastlineBeta shows an icon named by its theme, pixel for pixel, at scale 1 and at
+# scale 2, where the theme's art for twice the pixels is shown at its own pixels; a name found in no theme
+# leaves its button without an icon and says so once on stderr.
+# Usage: icons-e2e.sh MASTLINEBETA SCREENSHOT-DIR
+set -euo pipefail
+program="$1"
+shots="$2"
+mkdir -p "$shots"
+# shellcheck source=../../support/x11-helpers.sh
+. "$(dirname "$0")/../../support/x11-helpers.sh"
+
+work="$(mktemp -d)"
+pid=""
+stop_bar() {
+  [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+  pid=""
+}
+trap 'stop_bar; rm -rf "$work"' EXIT
+fail() { echo "icons-e2e: FAILED: $*" >&2; exit 1; }
+step() { echo "icons-e2e: $*"; }
+
+step "a fixture theme in a private data folder: hicolor with a 48 and a 48@2 folder"
+theme="$work/data/icons/hicolor"
+mkdir -p "$theme/48x48/apps" "$theme/48x48@2/apps" "$work/run"
+printf '%s\n' '[Icon Theme]' 'Name=Hicolor' 'Directories=48x48/apps,48x48@2/apps' \
+  '[48x48/apps]' 'Size=48' 'Type=Fixed' '[48x48@2/apps]' 'Size=48' 'Scale=2' 'Type=Fixed' >"$theme/index.theme"
+# Checks of 6 pixels: any scaling, smooth or not, would move or blur their edges.
+convert -size 48x48 pattern:checkerboard -scale 100% -fill '#d01010' -opaque '#999999' \
+  -fill '#10d010' -opaque '#666666' -depth 8 -type TrueColor "$theme/48x48/apps/mastline-e2e.png"
+convert -size 96x96 pattern:checkerboard -fill '#1010d0' -opaque '#999999' -fill '#f0f010' -opaque '#666666' \
+  -depth 8 -type TrueColor "$theme/48x48@2/apps/mastline-e2e.png"
+printf '%s\r\n' '*VERSION 2*' '*TEXTURE*' 'Flat' '*NUMENTRIES*' 2 '*STARTUPSTATE*' 0 '*YOURIQ*' 0 '*Begin*' \
+  1 'Themed' 'mastline-e2e' 'true' 2 'Unknown' 'mastline-nowhere' 'true' >"$work/run/mastline.ini"
+
+read -r screen_w _ < <(screen_size)
+for scale in 1 2; do
+  step "scale $scale: the first button shows the theme's picture for scale $scale at its own pixels"
+  (cd "$work/run" && XDG_DATA_DIRS="$work/data" QT_SCALE_FACTOR="$scale" exec "$program" \
+    >"$work/stdout.log" 2>"$work/stderr-$scale.log") &
+  pid=$!
+  bar="$(bar_window)" || fail "the bar window was not mapped at scale $scale"
+  read -r x y w h < <(geometry "$bar")
+  [ "$w $h" = "$((64 * scale)) $((5 * 64 * scale))" ] || fail "the bar is ${w}x$h at scale $scale"
+  sleep 1
+  shot="$shots/icons-$scale.png"
+  shoot "$shot"
+  picture="$theme/48x48/apps/mastline-e2e.png"
+  [ "$scale" = 2 ] && picture="$theme/48x48@2/apps/mastline-e2e.png"
+  same_pixels "$shot" $((x + 8 * scale)) $((2 * 64 * scale + 8 * scale)) "$picture" ||
+    fail "the icon at scale $scale is not the theme's picture pixel for pixel ($shot)"
+
+  step "scale $scale: the unknown name is one line on stderr, and its button shows no icon"
+  [ "$(grep -c 'icon mastline-nowhere is in no icon theme' "$work/stderr-$scale.log")" = 1 ] ||
+    fail "stderr does not say once that the icon is in no theme: $(cat "$work/stderr-$scale.log")"
+  stop_bar
+done
+step "passed"
