@@ -164,9 +164,10 @@ bool AtomicReplace::WriteAll(int descriptor, const std::string& name, std::strin
 bool AtomicReplace::WriteTemporary(const std::string& temporary, int descriptor, unsigned mode,
                                    std::string_view bytes)
 {
-    // The lock tells a later replacement that this file is alive; it goes with the descriptor.
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
-        return Fail("cannot lock " + Quoted(temporary), errno);
+    // The lock tells a later replacement that this file is alive; it goes with the descriptor. Where the
+    // file system has no locks the save goes on: a later replacement cannot lock the file either, so it
+    // takes it for alive and leaves it.
+    static_cast<void>(::flock(descriptor, LOCK_EX | LOCK_NB));
     if (::fchmod(descriptor, static_cast<mode_t>(mode)) != 0)
         return Fail("cannot set the permissions of " + Quoted(temporary), errno);
     if (!WriteAll(descriptor, temporary, bytes))

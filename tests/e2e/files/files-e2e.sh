@@ -73,15 +73,7 @@ settings_file() { # settings_file PATH: a valid settings file with one button th
 }
 old_file() { printf '%s\r\n' 'Marble' '1' '1' 'Editor' '' '/usr/bin/editor' >"$1"; }
 
-revlift_window() {
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --name "^${kRevliftCaption}\$" 2>/dev/null | head -n 1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
+revlift_window() { named_window "$kRevliftCaption"; }
 
 # convert_fails_and_window_stays WINDOW SHOT: presses Convert (the button's centre) and expects a message while the window stays.
 convert_fails_and_window_stays() {
