@@ -1,7 +1,7 @@
 // FieldReader.h: reads the fields of a line-oriented settings file one line at a time, naming each.
 #pragma once
 
-#include "settings/LineReader.h"
+#include "platform/files/LineReader.h"
 
 #include <cstdint>
 #include <optional>

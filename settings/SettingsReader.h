@@ -2,7 +2,7 @@
 #pragma once
 
 #include "settings/FieldReader.h"
-#include "settings/LineReader.h"
+#include "platform/files/LineReader.h"
 #include "settings/SettingsValues.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 // SettingsWriter.cpp: SettingsValues out as lines ended by CR LF.
 #include "settings/SettingsWriter.h"
 
-#include "settings/LineReader.h"
+#include "platform/files/LineReader.h"
 
 #include <algorithm>
 

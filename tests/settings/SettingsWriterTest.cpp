@@ -2,7 +2,7 @@
 // reader.
 #include "settings/SettingsWriter.h"
 
-#include "settings/LineReader.h"
+#include "platform/files/LineReader.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsReader.h"
 

@@ -1,5 +1,5 @@
 // LineReader.cpp: buffered line splitting over a byte source.
-#include "settings/LineReader.h"
+#include "platform/files/LineReader.h"
 
 #include <algorithm>
 #include <cerrno>

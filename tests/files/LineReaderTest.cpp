@@ -1,5 +1,5 @@
 // LineReaderTest.cpp: line endings, the length limit, read errors and reading no further than asked.
-#include "settings/LineReader.h"
+#include "platform/files/LineReader.h"
 
 #include <algorithm>
 #include <cerrno>
