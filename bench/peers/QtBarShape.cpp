@@ -1,10 +1,9 @@
 // QtBarShape.cpp: what the toolkit alone costs for a bar of MastlineBeta's shape: a frameless top-most
 // 64 x 1152 window of 18 images (logo, clock, 15 user buttons, recycler), 15 icons loaded from files over
 // the user buttons, a one-second timer that repaints the clock, and a double click that starts a program.
-// Usage: bench_qt_bar_shape ICON-DIRECTORY PROGRAM   (icons icon01.ico to icon15.ico; PROGRAM with no
-// arguments, detached)
+// Usage: bench_qt_bar_shape PROGRAM ICON...   (PROGRAM started with no arguments, detached; an icon file
+// per user button, in any format Qt reads)
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -68,14 +67,13 @@ void ShowTime(QLabel& clock, const QPixmap& face)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fputs("usage: bench_qt_bar_shape ICON-DIRECTORY PROGRAM\n", stderr);
+    if (argc != 2 + kUserButtons) {
+        std::fprintf(stderr, "usage: bench_qt_bar_shape PROGRAM ICON... (%d icons)\n", kUserButtons);
         return 2;
     }
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    const QDir icons(QString::fromLocal8Bit(argv[1]));
-    const QString program = QString::fromLocal8Bit(argv[2]);
+    const QString program = QString::fromLocal8Bit(argv[1]);
 
     QWidget window(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     const QRect screen = application.primaryScreen()->geometry();
@@ -96,7 +94,7 @@ int main(int argc, char** argv)
             continue;
         auto* icon = new ButtonImage(&window, program);
         icon->setGeometry((kButton - kIcon) / 2, image * kButton + (kButton - kIcon) / 2, kIcon, kIcon);
-        const QString path = icons.filePath(QString::asprintf("icon%02d.ico", image - 1));
+        const QString path = QString::fromLocal8Bit(argv[image]);
         QPixmap picture(path);
         if (picture.isNull())
             std::fprintf(stderr, "bench_qt_bar_shape: cannot read %s\n", qPrintable(path));

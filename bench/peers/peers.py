@@ -191,7 +191,7 @@ class Bench:
     def together_on(self, run: int, order: list, bus: SessionBus):
         started = {}
         try:
-            for subject in order:
+            for subject in (subject for subject in order if subject.at_rest):
                 started[subject.name] = (subject, self.start(subject, bus))
             time.sleep(SETTLE_S)
             before = {name: measure.activity(r.process.pid) for name, (_, r) in started.items()}

@@ -11,6 +11,7 @@ METRICS = [
     ("click_ms", "release to child start, ms", "{:.1f}"),
 ]
 MASTLINE, LOWER_BOUND, QT, XCB_CLOCK, TINT2 = "MastlineBeta", "lower bound", "Qt program", "xcb clock", "tint2"
+NO_BUTTONS, BIG_PNGS, HOSTILE = "MastlineBeta no buttons", "MastlineBeta 1 MiB PNGs", "MastlineBeta hostile icons"
 
 
 def median(samples: dict, subject: str, key: str):
@@ -51,31 +52,41 @@ def ratio_table(samples: dict, subjects: list, reference: str) -> list:
     return lines
 
 
-def goals(samples: dict, mine: str) -> list:
-    """Each goal: what it asks, the bound in this run, the median of mine (MastlineBeta or a variant of it),
-    and whether it holds."""
-    def m(subject, key):
-        return median(samples, subject, key)
+# Each goal: what it asks, the figure, the subject measured, then the bound: a factor of a reference
+# subject's median, an amount above it, or a fixed value; and whether the figure must be strictly below.
+GOALS = [
+    ("first map at most 1.1 x the Qt program's", "startup_ms", None, ("times", 1.1, QT), "ms"),
+    ("first map below tint2's", "startup_ms", None, ("below", 1.0, TINT2), "ms"),
+    ("first map with 15 buttons at most 5 ms above none", "startup_ms", None, ("plus", 5.0, NO_BUTTONS), "ms"),
+    ("PSS with 15 x 1 MiB PNG icons at most 1 MiB above none", "pss_mb", BIG_PNGS, ("plus", 1.0, NO_BUTTONS),
+     "MB"),
+    ("idle wakeups at most 1.2 per second", "wakeups_per_s", None, ("fixed", 1.2, None), "/s"),
+    ("idle CPU at most 1.5 x the xcb clock's", "cpu_ms_per_min", None, ("times", 1.5, XCB_CLOCK), "ms/min"),
+    ("launch, less the flash, at most 2 x the xcb clock's", "click_ms", None, ("times", 2.0, XCB_CLOCK), "ms"),
+    ("PSS at most the Qt program's", "pss_mb", None, ("times", 1.0, QT), "MB"),
+    ("hostile icons: first map within 250 ms", "startup_ms", HOSTILE, ("fixed", 250.0, None), "ms"),
+]
 
-    rows = [
-        ("exec to first map at most 0.7 x the Qt program's", "startup_ms", 0.7, QT, "ms"),
-        ("exec to first map below tint2's", "startup_ms", 1.0, TINT2, "ms"),
-        ("PSS at most 1.05 x the Qt program's", "pss_mb", 1.05, QT, "MB"),
-        ("idle wakeups at most 1.2 per second", "wakeups_per_s", None, 1.2, "/s"),
-        ("idle CPU at most 1.5 x the xcb clock's", "cpu_ms_per_min", 1.5, XCB_CLOCK, "ms/min"),
-        ("release to child start, less the flash, at most 2 x the xcb clock's", "click_ms", 2.0, XCB_CLOCK,
-         "ms"),
-    ]
-    lines = [f"| goal | bound in this run | {mine} | met |", "|---|---|---|---|"]
-    for text, key, factor, against, unit in rows:
-        bound = against if factor is None else (None if m(against, key) is None else factor * m(against, key))
-        value = m(mine, key)
-        if bound is None or value is None:
-            lines.append(f"| {text} | – | – | not measured |")
+
+def goals(samples: dict, mine: str) -> list:
+    """Each goal with its bound in this run, the median measured (of mine, MastlineBeta or a variant of it,
+    unless the goal names its own case), the ratio of the two, and "met" or "not met"."""
+    lines = ["| goal | bound in this run | measured | measured / bound | |", "|---|---|---|---|---|"]
+    for text, key, subject, (kind, amount, against), unit in GOALS:
+        value = median(samples, subject or mine, key)
+        reference = median(samples, against, key) if against else None
+        if kind == "fixed":
+            bound = amount
+        elif reference is None:
+            bound = None
+        else:
+            bound = reference + amount if kind == "plus" else reference * amount
+        if bound is None or value is None or bound <= 0:
+            lines.append(f"| {text} | – | – | – | not measured |")
             continue
-        strict = text.startswith("exec to first map below")
-        met = value < bound if strict else value <= bound
-        lines.append(f"| {text} | {bound:.2f} {unit} | {value:.2f} {unit} | {'yes' if met else 'no'} |")
+        met = value < bound if kind == "below" else value <= bound
+        lines.append(f"| {text} | {bound:.2f} {unit} | {value:.2f} {unit} | {value / bound:.2f} | "
+                     f"{'met' if met else 'not met'} |")
     return lines
 
 

@@ -1,15 +1,22 @@
 """subjects.py: the programs the peer benchmark measures, and the files each needs to show 15 launchers.
 
-Every subject gets the same 15 icons (48 x 48, drawn here with ImageMagick: PNG for the peers, the same
-pictures as real ICO files for MastlineBeta and the Qt program) and every launcher starts the same probe
-program, which records the monotonic time at which it began."""
+Every subject gets the same 15 icons (48 x 48, drawn here with ImageMagick): PNG for the peers; for
+MastlineBeta and the Qt program a mix of real ICO, PNG and SVG files, five of each. MastlineBeta is also
+measured with no buttons, with 15 icons of 1 MiB PNG files and with 15 hostile icon files. Every launcher
+starts the same probe program, which records the monotonic time at which it began."""
+import colorsys
 import os
 import pathlib
+import shutil
+import struct
 import subprocess
+import zlib
 from dataclasses import dataclass, field
 
 ICONS = 15
 BUTTON = 64
+# The subjects that are MastlineBeta on other settings: only their start and memory are measured.
+from report import BIG_PNGS, HOSTILE, NO_BUTTONS
 
 
 @dataclass
@@ -23,6 +30,7 @@ class Subject:
     click_point: object = None
     deliberate_delay_ms: float = 0.0
     env: dict = field(default_factory=dict)
+    at_rest: bool = True  # measured in the shared idle period
 
 
 def make_icons(folder: pathlib.Path):
@@ -37,15 +45,84 @@ def make_icons(folder: pathlib.Path):
              "-fill", f"hsl({hue},60%,85%)", "-draw", f"circle 24,24 24,{8 + number % 6}", str(png)],
             check=True)
         subprocess.run(["convert", str(png), str(folder / f"icon{number:02d}.ico")], check=True)
+        (folder / f"icon{number:02d}.svg").write_text(svg_icon(hue, number))
 
 
-def write_mastline_settings(folder: pathlib.Path, icons: pathlib.Path, probe: str):
-    """A settings file of 15 entries, full-length, Metal texture, CR LF line ends."""
+def svg_icon(hue: int, number: int) -> str:
+    """The same picture as the PNG, as SVG (SVG Tiny has no hsl colours)."""
+    def colour(lightness, saturation):
+        red, green, blue = colorsys.hls_to_rgb(hue / 360, lightness, saturation)
+        return f"#{round(red * 255):02x}{round(green * 255):02x}{round(blue * 255):02x}"
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">'
+            f'<rect x="2" y="2" width="43" height="43" rx="9" fill="{colour(0.45, 0.7)}"/>'
+            f'<circle cx="24" cy="24" r="{16 - number % 6}" fill="{colour(0.85, 0.6)}"/></svg>\n')
+
+
+def mixed_icon(icons: pathlib.Path, number: int) -> pathlib.Path:
+    """Icons 1 to 5 as ICO files, 6 to 10 as PNG, 11 to 15 as SVG."""
+    return icons / f"icon{number:02d}.{('ico', 'png', 'svg')[(number - 1) // 5]}"
+
+
+def write_png(path: pathlib.Path, width: int, height: int, rows: bytes, level: int = 6):
+    """A PNG of 8-bit RGBA from its filtered rows, as they are, whatever they hold."""
+    def chunk(kind: bytes, data: bytes) -> bytes:
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, level)) +
+                     chunk(b"IEND", b""))
+
+
+def noise_png(path: pathlib.Path, side: int):
+    """Random pixels, which do not compress: a file of about side x side x 4 bytes."""
+    rows = b"".join(b"\0" + os.urandom(side * 4) for _ in range(side))
+    write_png(path, side, side, rows, level=1)
+
+
+def make_big_pngs(folder: pathlib.Path):
+    """15 PNG icons of 512 x 512 random pixels, each a file of just over 1 MiB."""
     folder.mkdir(parents=True, exist_ok=True)
-    lines = ["*VERSION 2*", "*TEXTURE*", "Metal", "*NUMENTRIES*", str(ICONS), "*STARTUPSTATE*", "0",
-             "*YOURIQ*", "0", "*Begin*"]
     for number in range(1, ICONS + 1):
-        lines += [str(number), f"Probe {number}", str(icons / f"icon{number:02d}.ico"), probe]
+        noise_png(folder / f"big{number:02d}.png", 512)
+
+
+def make_hostile_icons(folder: pathlib.Path) -> list:
+    """15 icon files that would stall or swell a careless loader: PNGs whose 16 x 16 header hides data
+    that inflates to 2 GiB, PNGs that declare 65535 x 65535, SVGs of 800,000 path segments, 16 MiB PNGs.
+    Returns their paths, the kinds interleaved so that every part of the bar meets each."""
+    folder.mkdir(parents=True, exist_ok=True)
+    bomb = folder / "inflates-2GiB.png"
+    deflate = zlib.compressobj(9)
+    zeros = bytes(1 << 20)
+    data = b"".join(deflate.compress(zeros) for _ in range(2048)) + deflate.flush()
+    def chunk(kind: bytes, payload: bytes) -> bytes:
+        return struct.pack(">I", len(payload)) + kind + payload + struct.pack(">I", zlib.crc32(kind + payload))
+    bomb.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 16, 16, 8, 6, 0, 0, 0)) +
+                     chunk(b"IDAT", data) + chunk(b"IEND", b""))
+    huge = folder / "declares-65535.png"
+    write_png(huge, 65535, 65535, b"\0" * 1024)
+    segments = folder / "800000-segments.svg"
+    path = "M0 0" + "".join(f" L{i % 48} {(i * 7) % 48}" for i in range(800000))
+    segments.write_text('<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48">'
+                        f'<path d="{path}" stroke="black" fill="none"/></svg>\n')
+    large = folder / "16MiB.png"
+    noise_png(large, 2048)
+    kinds = [bomb, huge, segments, large]
+    paths = []
+    for number in range(ICONS):
+        source = kinds[number % len(kinds)]
+        copy = folder / f"hostile{number + 1:02d}{source.suffix}"
+        shutil.copyfile(source, copy)
+        paths.append(copy)
+    return paths
+
+
+def write_mastline_settings(folder: pathlib.Path, icons: list, probe: str):
+    """A settings file of an entry per icon, full-length, Metal texture, CR LF line ends."""
+    folder.mkdir(parents=True, exist_ok=True)
+    lines = ["*VERSION 2*", "*TEXTURE*", "Metal", "*NUMENTRIES*", str(len(icons)), "*STARTUPSTATE*", "0",
+             "*YOURIQ*", "0", "*Begin*"]
+    for number, icon in enumerate(icons, 1):
+        lines += [str(number), f"Probe {number}", str(icon), probe]
     (folder / "mastline.ini").write_bytes("".join(line + "\r\n" for line in lines).encode())
 
 
@@ -119,7 +196,12 @@ def prepare(work: pathlib.Path, build: pathlib.Path) -> list:
     icons = work / "icons"
     entries = work / "applications"
     make_icons(icons)
-    write_mastline_settings(work / "mastline", icons, probe)
+    mixed = [mixed_icon(icons, number) for number in range(1, ICONS + 1)]
+    write_mastline_settings(work / "mastline", mixed, probe)
+    write_mastline_settings(work / "mastline-none", [], probe)
+    make_big_pngs(work / "big")
+    write_mastline_settings(work / "mastline-big", sorted((work / "big").iterdir()), probe)
+    write_mastline_settings(work / "mastline-hostile", make_hostile_icons(work / "hostile"), probe)
     write_desktop_entries(entries, icons, probe)
     write_wbar_config(work / "wbar.cfg", icons, probe)
     write_tint2_config(work / "tint2rc", entries)
@@ -133,10 +215,14 @@ def prepare(work: pathlib.Path, build: pathlib.Path) -> list:
         return width - BUTTON // 2, height // 2
 
     here = str(work)
+    bar = str(build / "bar/MastlineBeta")
     return [
-        Subject("MastlineBeta", [str(build / "bar/MastlineBeta")], str(work / "mastline"), 2, bar_button,
-                300.0),
-        Subject("Qt program", [str(peers / "bench_qt_bar_shape"), str(icons), probe], here, 2, bar_button),
+        Subject("MastlineBeta", [bar], str(work / "mastline"), 2, bar_button, 300.0),
+        Subject(NO_BUTTONS, [bar], str(work / "mastline-none"), at_rest=False),
+        Subject(BIG_PNGS, [bar], str(work / "mastline-big"), at_rest=False),
+        Subject(HOSTILE, [bar], str(work / "mastline-hostile"), at_rest=False),
+        Subject("Qt program", [str(peers / "bench_qt_bar_shape"), probe] + [str(icon) for icon in mixed], here,
+                2, bar_button),
         Subject("xcb clock", [str(peers / "bench_xcb_clock"), probe], here, 2, bar_button),
         Subject("lower bound", [str(peers / "bench_xcb_lower_bound")], here),
         Subject("wbar", ["wbar", "--config", str(work / "wbar.cfg")] + WBAR_OPTIONS, here, 1,
