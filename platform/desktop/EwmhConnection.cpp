@@ -1,6 +1,8 @@
 // EwmhConnection.cpp: dock properties over xcb-ewmh.
 #include "platform/desktop/EwmhConnection.h"
 
+#include "platform/desktop/DockAtoms.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -26,14 +28,12 @@ struct EwmhConnection::Atoms {
 EwmhConnection::EwmhConnection(xcb_connection_t* connection)
     : m_connection(connection), m_atoms(std::make_unique<Atoms>())
 {
-    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(m_connection, &m_atoms->Ewmh);
-    m_ready = cookies && xcb_ewmh_init_atoms_replies(&m_atoms->Ewmh, cookies, nullptr);
+    m_ready = InternDockAtoms(m_connection, m_atoms->Ewmh);
 }
 
 EwmhConnection::~EwmhConnection()
 {
-    if (m_ready)
-        xcb_ewmh_connection_wipe(&m_atoms->Ewmh);
+    xcb_ewmh_connection_wipe(&m_atoms->Ewmh);
 }
 
 void EwmhConnection::MarkUnmappedDock(std::uint32_t window)
