@@ -21,14 +21,6 @@ bool IsFolder(const std::string& path)
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::string HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    const passwd* account = getpwuid(getuid());
-    return account && account->pw_dir ? account->pw_dir : "";
-}
-
 void AppendAbsoluteFolders(const std::string& list, std::vector<std::string>& folders)
 {
     std::string::size_type start = 0;
@@ -65,6 +57,14 @@ std::string FindBelow(const std::string& folder, const std::string& rest)
 }
 
 } // namespace
+
+std::string HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    const passwd* account = getpwuid(getuid());
+    return account && account->pw_dir ? account->pw_dir : "";
+}
 
 std::vector<std::string> XdgDataFolders()
 {

@@ -6,6 +6,9 @@
 
 namespace mastline {
 
+// The user's home folder: $HOME, else the account's; empty when neither is known.
+std::string HomeFolder();
+
 // The XDG data folders in their order of precedence: $XDG_DATA_HOME (else ~/.local/share), then each of
 // $XDG_DATA_DIRS (else /usr/local/share and /usr/share). Relative paths are ignored, as the base directory
 // rules say.

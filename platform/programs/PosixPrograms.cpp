@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <pwd.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -81,15 +80,6 @@ StartupAnnouncement PlainAnnouncement(const std::string& program)
 StartResult Failed(const std::string& sentence)
 {
     return {false, sentence};
-}
-
-std::string HomeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return home;
-    const passwd* account = getpwuid(getuid());
-    return account && account->pw_dir ? account->pw_dir : "";
 }
 
 std::string JoinNames(const std::vector<SettingsProgram>& programs)

@@ -4,7 +4,7 @@
 #include "configdialog/ConfigDialog.h"
 #include "configdialog/ConfigForm.h"
 #include "settings/SettingsFile.h"
-#include "tests/bar/BarFixture.h"
+#include "tests/bar/AppFixture.h"
 #include "tests/support/ScopedVariable.h"
 
 #include <QAbstractScrollArea>
@@ -44,7 +44,7 @@ std::unique_ptr<QMimeData> Files(const std::vector<std::string>& paths)
     return UriList(urls);
 }
 
-class DropToAddTest : public ::testing::Test {
+class DropToAddTest : public AppFixture {
 protected:
     DropToAddTest()
     {
@@ -58,19 +58,11 @@ protected:
         Dir.Write("notes \"v2\".txt", "text");
     }
 
-    MastlineApp& App()
-    {
-        if (!m_app)
-            m_app = std::make_unique<MastlineApp>(
-                AppServices {Desk, Launcher, Pics, Time, Reporter, [this] { return Dir.Path(); }});
-        return *m_app;
-    }
     void Start(int entries)
     {
-        Dir.Write(kSettingsFileName, SettingsText({"Flat", 0, 0, Entries(entries)}));
+        WriteSettings({"Flat", 0, 0, Entries(entries)});
         ASSERT_TRUE(App().Start());
     }
-    void Restart() { m_app.reset(); }
     ConfigForm* Dialog() { return App().Dialog() ? App().Dialog()->LoadedForm() : nullptr; }
     QWidget& ListView()
     {
@@ -98,16 +90,6 @@ protected:
                   (ButtonEntry {static_cast<std::int16_t>(count), expected.Name, expected.IconPath,
                                 expected.ProgramPath}));
     }
-
-    TempDir Dir;
-    FakeDesktop Desk;
-    FakePrograms Launcher;
-    FakeClock Time;
-    FakeReport Reporter;
-    RecordingPictures Pics;
-
-private:
-    std::unique_ptr<MastlineApp> m_app;
 };
 
 TEST_F(DropToAddTest, AFileDroppedOnTheBarOpensTheDialogWithItsEntryAndCancelDropsIt)

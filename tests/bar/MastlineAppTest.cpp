@@ -8,7 +8,7 @@
 #include "configdialog/ConfigForm.h"
 #include "platform/forms/Form.h"
 #include "settings/SettingsFile.h"
-#include "tests/bar/BarFixture.h"
+#include "tests/bar/AppFixture.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -18,31 +18,7 @@
 namespace mastline::testing {
 namespace {
 
-class AppTest : public ::testing::Test {
-protected:
-    MastlineApp& App()
-    {
-        if (!m_app)
-            m_app = std::make_unique<MastlineApp>(
-                AppServices {Desk, Launcher, Pics, Time, Reporter, [this] { return Dir.Path(); }});
-        return *m_app;
-    }
-    void WriteSettings(const SettingsContent& content)
-    {
-        Dir.Write(kSettingsFileName, SettingsText(content));
-    }
-    ConfigForm& DialogForm() { return *App().Dialog()->LoadedForm(); }
-
-    TempDir Dir;
-    FakeDesktop Desk;
-    FakePrograms Launcher;
-    FakeClock Time;
-    FakeReport Reporter;
-    RecordingPictures Pics;
-
-private:
-    std::unique_ptr<MastlineApp> m_app;
-};
+using AppTest = AppFixture;
 
 TEST_F(AppTest, StartShowsTheBarFromTheStartDirectory)
 {

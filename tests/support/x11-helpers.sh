@@ -78,6 +78,21 @@ at() {
   sleep 0.3
 }
 
+# double_click X Y: a double click with the left button at a pixel of the screen.
+double_click() { xdotool mousemove --sync "$1" "$2" click --repeat 2 --delay 80 1; }
+
+# records FILE: the number of complete probe records in the file.
+records() { [ -f "$1" ] && grep -c '^end$' "$1" || echo 0; }
+
+# wait_records FILE COUNT: waits until the file holds COUNT probe records.
+wait_records() {
+  for _ in $(seq 1 100); do
+    [ "$(records "$1")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # centre LEFT WIDTH: the pixel at the middle of a control placed at LEFT and WIDTH twips.
 centre() { echo $((($1 + $2 / 2) / kTwipsPerPixel)); }
 

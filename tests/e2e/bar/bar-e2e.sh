@@ -215,19 +215,6 @@ drag() {
   top="$(wait_top "$bar" 0)" || fail "the bar moved after the release (top $top)"
 }
 
-# records FILE: the number of complete probe records in the file.
-records() { [ -f "$1" ] && grep -c '^end$' "$1" || echo 0; }
-
-# wait_records FILE COUNT: waits until the file holds COUNT probe records.
-wait_records() {
-  for _ in $(seq 1 100); do
-    [ "$(records "$1")" -ge "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-double_click() { xdotool mousemove --sync "$1" "$2" click --repeat 2 --delay 80 1; }
 
 launch() {
   local stubs="$work/stubs" out="$work/probe.txt" marks="$work/marks.txt" base=$((screen_w - 32))

@@ -29,7 +29,6 @@ read -r screen_w _ < <(screen_size)
 base=$((screen_w - 32))
 # The n-th user button (from 0), its centre on the screen.
 button_y() { echo $(((2 + $1) * 64 + 32)); }
-double_click() { xdotool mousemove --sync "$1" "$2" click --repeat 2 --delay 80 1; }
 
 # settings [INDEX NAME ICON PROGRAM]...: mastline.ini with these user buttons.
 settings() {
@@ -49,14 +48,6 @@ start_bar() {
   bar_window >/dev/null || fail "the bar window was not mapped: $(cat "$work/stderr.log")"
 }
 
-records() { grep -c '^end$' "$1" 2>/dev/null || echo 0; }
-wait_records() {
-  for _ in $(seq 1 100); do
-    [ "$(records "$1")" -ge "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # fields FILE N: the argument vector and working folder of the N-th record (from 1).
 fields() { awk -v n="$2" '/^begin$/ { r++ } r == n && /^(argv0|arg|cwd)=/' "$1"; }
 
