@@ -40,7 +40,9 @@ std::string HostName()
 
 } // namespace
 
-X11StartupFeedback::X11StartupFeedback() = default;
+X11StartupFeedback::X11StartupFeedback(int timeoutMilliseconds) : m_timeoutMilliseconds(timeoutMilliseconds)
+{
+}
 
 X11StartupFeedback::~X11StartupFeedback()
 {
@@ -138,7 +140,7 @@ void X11StartupFeedback::End(const std::string& id, StartupEnd when)
         Remove(id);
         return;
     }
-    QTimer::singleShot(kTimeoutMilliseconds, &m_timers, [this, id] { Remove(id); });
+    QTimer::singleShot(m_timeoutMilliseconds, &m_timers, [this, id] { Remove(id); });
 }
 
 void X11StartupFeedback::Remove(const std::string& id)

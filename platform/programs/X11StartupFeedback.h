@@ -21,7 +21,8 @@ class X11StartupFeedback : public StartupFeedback {
 public:
     static constexpr int kTimeoutMilliseconds = 30000;
 
-    X11StartupFeedback();
+    // timeoutMilliseconds: how long a started program's announcement lasts when it does not end it itself.
+    explicit X11StartupFeedback(int timeoutMilliseconds = kTimeoutMilliseconds);
     ~X11StartupFeedback() override;
     X11StartupFeedback(const X11StartupFeedback&) = delete;
     X11StartupFeedback& operator=(const X11StartupFeedback&) = delete;
@@ -35,6 +36,7 @@ private:
     void Send(const std::string& text);
     void Remove(const std::string& id);
 
+    int m_timeoutMilliseconds;
     xcb_connection_t* m_connection {nullptr};
     int m_screen {0};
     std::uint32_t m_root {0};
