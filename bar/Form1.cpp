@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kFailureTitle = "MastlineBeta";
 // How long the layout waits for the icons before it shows the bar; icons that come later fill in.
-constexpr std::chrono::milliseconds kIconWaitBeforeShow {100};
+constexpr std::chrono::milliseconds kIconWaitBeforeShow {50};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -121,7 +122,9 @@ std::optional<QByteArray> InflateImageData(const std::vector<Chunk>& chunks, qin
             break;
     }
     inflateEnd(&stream);
-    if (stream.avail_out != 0 || (status != Z_OK && status != Z_STREAM_END))
+    // Every byte the rows need is there: whatever follows (a broken checksum, as libpng too forgives, or
+    // gigabytes more) is not the picture's.
+    if (stream.avail_out != 0)
         return std::nullopt;
     return pixels;
 }
@@ -163,6 +166,17 @@ std::optional<qint64> PngImageDataBytes(QByteArrayView ihdr)
         total += PassBytes(passWidth, passHeight, bits);
     }
     return total;
+}
+
+std::optional<QSize> PngHeaderSize(QByteArrayView png)
+{
+    if (!png.startsWith(kSignature) || png.size() < 8 + 8 + kHeaderBytes ||
+        png.sliced(12, 4) != QByteArrayView("IHDR"))
+        return std::nullopt;
+    const std::uint32_t width = ReadBig32(png, 16);
+    const std::uint32_t height = ReadBig32(png, 20);
+    const auto side = [](std::uint32_t value) { return int(std::min<std::uint32_t>(value, 1u << 30)); };
+    return QSize(side(width), side(height));
 }
 
 std::optional<QByteArray> BoundedPng(QByteArrayView png)

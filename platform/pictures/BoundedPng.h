@@ -13,12 +13,16 @@ namespace mastline {
 // not take).
 std::optional<qint64> PngImageDataBytes(QByteArrayView ihdr);
 
+// The size a PNG's header states, read from the bytes alone (sides beyond 2^30 given as 2^30); none when
+// the bytes do not begin with a PNG signature and header.
+std::optional<QSize> PngHeaderSize(QByteArrayView png);
+
 // A PNG holding only what its picture needs: the header, the palette and its transparency, and one image
 // data chunk. The image data is inflated only as far as the header's size calls for, so data that would
 // inflate to gigabytes costs no more than a sound picture of that size, and text and other metadata never
 // reach the decoder. None when the file is not a sound PNG as far as it is read: a bad signature, no
-// header, a side over kMaxPictureSide, a chunk running past the end, or image data that is broken or shorter
-// than the header needs.
+// header, a side over kMaxPictureSide, a chunk running past the end, or image data that breaks off, or is
+// broken, before it holds what the header needs.
 std::optional<QByteArray> BoundedPng(QByteArrayView png);
 
 // The picture of a PNG, decoded by Qt from BoundedPng; a null image for a PNG over kMaxPictureSide on

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QThreadPool>
 #include <condition_variable>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <mutex>
 
 namespace mastline {
@@ -26,6 +29,16 @@ QThreadPool& IconWorkers()
 {
     static Workers workers;
     return workers;
+}
+
+// A decoder's buffers, freed in a worker thread, stay in that thread's arena of the allocator, and so in
+// the process, long after the small picture they made; they are handed back to the system once the last
+// load is done. Not after each: trimming holds the allocator's locks, and the bar's own thread would wait.
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -62,13 +75,18 @@ void IconLoads::Start(const std::string& path, IconSize size, Show show)
     }
     IconWorkers().start([shared = m_shared, &pictures = m_pictures, path, size, load, this] {
         PictureLoad result = pictures.LoadIcon(path, size);
-        const std::lock_guard lock(shared->Lock);
-        shared->Done.emplace_back(load, std::move(result));
-        --shared->Running;
-        shared->Finished.notify_all();
-        if (shared->Context)
-            QMetaObject::invokeMethod(
-                shared->Context, [this] { HandOver(); }, Qt::QueuedConnection);
+        bool last = false;
+        {
+            const std::lock_guard lock(shared->Lock);
+            shared->Done.emplace_back(load, std::move(result));
+            last = --shared->Running == 0;
+            shared->Finished.notify_all();
+            if (shared->Context)
+                QMetaObject::invokeMethod(
+                    shared->Context, [this] { HandOver(); }, Qt::QueuedConnection);
+        }
+        if (last)
+            ReturnFreedMemory();
     });
 }
 

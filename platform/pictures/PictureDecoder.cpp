@@ -60,13 +60,8 @@ using TargetSide = std::optional<int>;
 // A PNG goes through BoundedPng, so that neither its data nor its text can cost more than its pixels.
 std::variant<QImage, PictureLoadFailure> DecodePng(QByteArrayView bytes, const std::string& path)
 {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size()); // read in place, not copied
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader header(&buffer, "png");
-    header.setAutoDetectImageFormat(false);
-    const QSize size = header.size();
-    if (size.isValid() && Oversized(size))
+    // Read by hand: Qt's reader would take in every chunk before the image data, text of any size included.
+    if (const auto size = PngHeaderSize(bytes); size && Oversized(*size))
         return TooLarge(path);
     QImage image = DecodeBoundedPng(bytes);
     if (image.isNull())
@@ -91,12 +86,13 @@ std::variant<QImage, PictureLoadFailure> DecodeOtherFormat(QByteArrayView bytes,
     // would try every one of up to 65535 claimed images; compressed SVG could inflate without a bound.
     if (format.isEmpty() || format == "ico" || format == "cur" || format == "svgz")
         return NotAPicture(path);
+    // Qt's SVG reader parses the whole document even to tell its size, and cannot be stopped once it draws,
+    // so what it would draw is measured first.
+    if (format == "svg" && SvgDrawingCost(bytes, kMaxSvgDrawingCost) > kMaxSvgDrawingCost)
+        return TooComplex(path);
     const QSize size = reader.size();
     if (size.isValid() && Oversized(size))
         return TooLarge(path);
-    // Qt's SVG renderer cannot be stopped once it draws, so what it would draw is measured first.
-    if (format == "svg" && SvgDrawingCost(bytes, kMaxSvgDrawingCost) > kMaxSvgDrawingCost)
-        return TooComplex(path);
     if (side && format == "svg")
         reader.setScaledSize(QSize(*side, *side)); // drawn at the size, not scaled from a bitmap
     QImage image;

@@ -98,6 +98,18 @@ TEST(BoundedPng, KeepsThePixelsAndDropsTheText)
     EXPECT_EQ(Argb(decoded), Argb(pattern));
 }
 
+// libpng forgives a broken checksum once the rows are complete, and so does the bound.
+TEST(BoundedPng, ForgivesWhatFollowsCompleteRows)
+{
+    const QImage image = testing::PatternImage(20, 20, 3);
+    QByteArray png = testing::Encode(image, "PNG");
+    const qsizetype dataAt = png.indexOf("IDAT") + 4;
+    const qsizetype dataEnd =
+        dataAt + qsizetype(quint8(png[dataAt - 5])) + (qsizetype(quint8(png[dataAt - 6])) << 8);
+    png[dataEnd - 1] = char(png[dataEnd - 1] ^ 0x5a); // the zlib stream's checksum, after every row
+    EXPECT_EQ(Argb(DecodeBoundedPng(png)), Argb(image));
+}
+
 TEST(BoundedPng, RefusesWhatIsNotASoundPng)
 {
     const QByteArray sound = testing::Encode(testing::PatternImage(20, 20, 3), "PNG");
