@@ -25,8 +25,8 @@ struct BarStart {
 // Reads the bar's arguments (argv without the program's name); one row per option.
 BarStart ReadBarOptions(const std::vector<std::string>& arguments);
 
-// The folder of mastline.ini: the one given, the user's configuration folder, or the current directory,
-// as the design takes it when no option says otherwise.
+// The folder of mastline.ini: the one given, the user's configuration folder, or, when no option says
+// otherwise, the current directory.
 FolderChoice ChooseSettingsFolder(const BarOptions& options, const UserEnvironment& environment);
 
 } // namespace mastline

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     if (start.Decision.Action != StartAction::Run)
         return FinishStart(start.Decision);
 
-    // Taken once, as the design takes the current directory at the first read of the file.
+    // Taken once: what happens to the current directory later does not move the settings.
     const FolderChoice folder = ChooseSettingsFolder(start.Options, ProcessUserEnvironment());
     if (!folder.Problem.empty()) {
         Say(folder.Problem);
