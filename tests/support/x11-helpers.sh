@@ -1,6 +1,8 @@
 # x11-helpers.sh: shell functions that find, drive and photograph MastlineBeta's windows on a running X
 # server (see tests/support/with-xvfb). Sourced by the end-to-end tests and by scripts/make-screenshots.
 # The caller sets: pid (the bar's process id) and work (a scratch directory).
+# Every wait here polls for a condition and gives up after a bound; none sleeps for a fixed time to let the
+# program catch up. The functions work under `set -euo pipefail`.
 
 # The dialog's controls are placed in twips; these screens have 15 twips to the pixel.
 kTwipsPerPixel=15
@@ -16,81 +18,115 @@ geometry() {
     /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
 }
 
-# bar_window: the bar's window once it is mapped; fails when the process ends or nothing shows in 10 s.
-bar_window() {
-  local id
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --all --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null | head -n 1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$pid" 2>/dev/null || return 1
+# wait_for SECONDS COMMAND [ARGS...]: runs COMMAND every tenth of a second, its output dropped, until it
+# succeeds; fails when it has not within SECONDS.
+wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq 1 "$tries"); do
+    "$@" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   return 1
 }
 
-# named_window TITLE: the first visible window of the bar's process with exactly this title, waiting 10 s.
+running() { kill -0 "$pid" 2>/dev/null; }
+ended() { ! running; }
+
+# visible_window TITLE: prints the first visible window of the bar's process with exactly this title.
+visible_window() {
+  local id
+  id="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1)" || true
+  [ -n "$id" ] && echo "$id"
+}
+
+# named_window TITLE: the first visible window of the bar's process with exactly this title, waiting 10 s;
+# fails at once when the process ends.
 named_window() {
   local id
   for _ in $(seq 1 100); do
-    id="$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$pid" 2>/dev/null || return 1
+    id="$(visible_window "$1")" && { echo "$id"; return 0; }
+    running || return 1
     sleep 0.1
   done
   return 1
 }
 
+# bar_window: the bar's window once it is mapped; fails when the process ends or nothing shows in 10 s.
+bar_window() { named_window 'Form1'; }
 dialog_window() { named_window "$kDialogCaption"; }
 
+# no_window TITLE: no visible window of any process has this title.
+no_window() { [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
+
 # wait_gone TITLE: waits until no visible window has this title.
-wait_gone() {
-  for _ in $(seq 1 100); do
-    [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
+wait_gone() { wait_for 10 no_window "$1"; }
+
+# top_is WINDOW TOP: the window's top is TOP.
+top_is() {
+  local y
+  read -r _ y _ _ < <(geometry "$1")
+  [ "$y" = "$2" ]
 }
 
 # wait_top WINDOW TOP: waits until the window's top is TOP; prints the last top seen when it is not.
 wait_top() {
-  local y=""
-  for _ in $(seq 1 50); do
-    read -r _ y _ _ < <(geometry "$1")
-    [ "$y" = "$2" ] && return 0
-    sleep 0.1
-  done
+  local y
+  wait_for 5 top_is "$1" "$2" && return 0
+  read -r _ y _ _ < <(geometry "$1")
   echo "$y"
   return 1
 }
 
+# height_is WINDOW HEIGHT: the window is HEIGHT pixels tall.
+height_is() {
+  local h
+  read -r _ _ _ h < <(geometry "$1")
+  [ "$h" = "$2" ]
+}
+
 # wait_ended SECONDS: waits until the bar's process has ended.
-wait_ended() {
-  for _ in $(seq 1 $(($1 * 10))); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_ended() { wait_for "$1" ended; }
 
-# at WINDOW X Y [BUTTON]: a click at pixel X, Y of the window's client area.
-at() {
-  xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
-  sleep 0.3
-}
+# stamp FILE: what changes when the file is written or replaced (inode, size, time to the nanosecond).
+stamp() { stat -c '%i %s %y' "$1" 2>/dev/null || echo none; }
 
-# double_click X Y: a double click with the left button at a pixel of the screen.
-double_click() { xdotool mousemove --sync "$1" "$2" click --repeat 2 --delay 80 1; }
+# wait_changed FILE STAMP: waits until the file's stamp differs from STAMP.
+changed() { [ "$(stamp "$1")" != "$2" ]; }
+wait_changed() { wait_for 10 changed "$1" "$2"; }
 
-# records FILE: the number of complete probe records in the file.
-records() { [ -f "$1" ] && grep -c '^end$' "$1" || echo 0; }
+# records FILE: the number of complete probe records in the file (0 when there is none).
+records() { if [ -f "$1" ]; then grep -c '^end$' "$1" || true; else echo 0; fi; }
 
 # wait_records FILE COUNT: waits until the file holds COUNT probe records.
-wait_records() {
-  for _ in $(seq 1 100); do
-    [ "$(records "$1")" -ge "$2" ] && return 0
-    sleep 0.1
+has_records() { [ "$(records "$1")" -ge "$2" ]; }
+wait_records() { wait_for 10 has_records "$1" "$2"; }
+
+# double_click X Y: a double click with the left button at screen pixel X, Y.
+double_click() { xdotool mousemove --sync "$1" "$2" click --repeat 2 --delay 80 1; }
+
+# asleep: the bar's process is waiting, not running or runnable.
+asleep() { [ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" = S ]; }
+
+# settle: waits until the X server has handled every request sent so far (a query is a round trip, and the
+# server sends the events it makes before it answers) and the bar's process has then been waiting for
+# three samples in a row, 20 ms apart: it has handled what the server sent it. Gives up after 5 s.
+settle() {
+  xdotool getmouselocation >/dev/null
+  local quiet=0
+  for _ in $(seq 1 250); do
+    if asleep; then quiet=$((quiet + 1)); else quiet=0; fi
+    [ "$quiet" -ge 3 ] && return 0
+    running || return 0
+    sleep 0.02
   done
-  return 1
+  return 0
+}
+
+# at WINDOW X Y [BUTTON]: a click at pixel X, Y of the window's client area, once the bar has handled it.
+at() {
+  xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
+  settle
 }
 
 # centre LEFT WIDTH: the pixel at the middle of a control placed at LEFT and WIDTH twips.
@@ -100,6 +136,7 @@ centre() { echo $((($1 + $2 / 2) / kTwipsPerPixel)); }
 type_into() {
   at "$1" "$2" "$3"
   xdotool key --clearmodifiers ctrl+a type --delay 20 "$4"
+  settle
 }
 
 # The dialog's controls, in pixels of its client area. The tabs sit at the top of the strip: a point near
@@ -132,15 +169,33 @@ same_pixels() {
   convert "$1" -crop "${size}+$2+$3" +repage -alpha off "$work/crop.png" || return 1
   background="$(convert "$work/crop.png" -format '%[pixel:p{0,0}]' info:)" || return 1
   convert "$4" -background "$background" -alpha remove -alpha off "$work/want.png" || return 1
-  differ="$(compare -fuzz 2% -metric AE "$work/crop.png" "$work/want.png" null: 2>&1)"
+  differ="$(compare -fuzz 2% -metric AE "$work/crop.png" "$work/want.png" null: 2>&1)" || true
   [ "$differ" = 0 ]
 }
+
+# exact_pixels SHOT X Y PICTURE: the screenshot holds the art picture at X, Y pixel for pixel, its transparent
+# parts over black.
+exact_pixels() {
+  local size differ
+  size="$(identify -format '%wx%h' "$4")" || return 1
+  convert "$1" -crop "${size}+$2+$3" +repage -alpha off "$work/crop.png" || return 1
+  convert "$4" -background black -alpha remove -alpha off "$work/want.png" || return 1
+  differ="$(compare -metric AE "$work/crop.png" "$work/want.png" null: 2>&1)" || true
+  [ "$differ" = 0 ]
+}
+
+# shows_picture SHOT X Y PICTURE: takes the screenshot SHOT and checks it with exact_pixels.
+shows_picture() { shoot "$1" && exact_pixels "$@"; }
+
+# wait_picture SHOT X Y PICTURE: waits until the screen shows the art picture at X, Y (SHOT keeps the last
+# screenshot taken).
+wait_picture() { wait_for 10 shows_picture "$@"; }
 
 # same_region SHOT-A SHOT-B GEOMETRY: both screenshots hold the same pixels in GEOMETRY (WxH+X+Y).
 same_region() {
   convert "$1" -crop "$3" +repage -alpha off "$work/region-a.png" || return 1
   convert "$2" -crop "$3" +repage -alpha off "$work/region-b.png" || return 1
-  [ "$(compare -metric AE "$work/region-a.png" "$work/region-b.png" null: 2>&1)" = 0 ]
+  [ "$(compare -metric AE "$work/region-a.png" "$work/region-b.png" null: 2>&1 || true)" = 0 ]
 }
 
 # shoot FILE: a screenshot of the whole screen.

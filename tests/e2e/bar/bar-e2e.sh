@@ -6,7 +6,7 @@
 #   DRAG    a drag of the logo follows the cursor and stops at both limits
 #   LAUNCH  double clicks start real programs; a missing one is reported and the bar goes on
 #   IDLE    the idle bar wakes about once a second
-set -uo pipefail
+set -euo pipefail
 program="$1"
 probe="$2"
 art="$3"
@@ -19,7 +19,10 @@ mkdir -p "$shots"
 work="$(mktemp -d)"
 pid=""
 stop_bar() {
-  [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
   pid=""
 }
 trap 'stop_bar; rm -rf "$work"' EXIT
@@ -44,18 +47,6 @@ start_bar() {
 }
 
 
-
-
-# same_pixels SHOT X Y PICTURE: the screenshot holds the art picture at X, Y, pixel for pixel.
-same_pixels() {
-  local size differ
-  size="$(identify -format '%wx%h' "$4")"
-  convert "$1" -crop "${size}+$2+$3" +repage -alpha off "$work/crop.png"
-  convert "$4" -background black -alpha remove -alpha off "$work/want.png"
-  differ="$(compare -metric AE "$work/crop.png" "$work/want.png" null: 2>&1)"
-  [ "$differ" = 0 ]
-}
-
 art_png() { printf '%s/%s/%02d.png' "$art" "$1" "$2"; }
 
 # Four buttons whose icons are missing (no icon on the face) and whose programs are the probe.
@@ -79,8 +70,8 @@ layout() {
   xprop -id "$bar" _NET_WM_STATE | grep -q '_NET_WM_STATE_ABOVE' || fail "the bar is not kept above"
 
   step "the clock shows the current time in the art's own digit pictures"
-  sleep 1
   local before after shot="$shots/bar-metal.png"
+  wait_picture "$shot" "$((screen_w - 64))" 0 "$(art_png form1buttons 6)" || fail "the Metal logo never showed"
   for _ in 1 2 3; do
     before="$(date +%H:%M)"
     import -window root "$shot" || fail "no screenshot"
@@ -96,9 +87,7 @@ layout() {
     settings "$name" 0 "$hidden" "${records[@]}"
     start_bar
     bar="$(bar_window)" || fail "the bar window was not mapped"
-    sleep 1
-    import -window root "$shots/bar-$name-$hidden.png"
-    same_pixels "$shots/bar-$name-$hidden.png" "$((screen_w - 64))" 0 "$(art_png form1buttons "$logo")" ||
+    wait_picture "$shots/bar-$name-$hidden.png" "$((screen_w - 64))" 0 "$(art_png form1buttons "$logo")" ||
       fail "the logo of texture $name, hidden mode $hidden, is not picture $logo"
     stop_bar
   done
@@ -115,19 +104,19 @@ check_time() {
 
   if [ "$twelve" = 0 ]; then digit=2; else digit=$((twelve % 10)); fi
   x=$((left - $(width "$digit")))
-  same_pixels "$1" $((base + x)) "$row" "$(art_png lcd9 $((digit + 1)))" || fail "at $2 the hour's units are not $digit"
+  exact_pixels "$1" $((base + x)) "$row" "$(art_png lcd9 $((digit + 1)))" || fail "at $2 the hour's units are not $digit"
   if [ "$twelve" = 0 ] || [ "$twelve" -ge 10 ]; then
-    same_pixels "$1" $((base + x - 4)) "$row" "$(art_png lcd9 2)" || fail "at $2 the hour's tens are not 1"
+    exact_pixels "$1" $((base + x - 4)) "$row" "$(art_png lcd9 2)" || fail "at $2 the hour's tens are not 1"
   fi
   digit=$((minute / 10))
   x=$((left + 5))
-  same_pixels "$1" $((base + x)) "$row" "$(art_png lcd9 $((digit + 1)))" || fail "at $2 the minute's tens are not $digit"
+  exact_pixels "$1" $((base + x)) "$row" "$(art_png lcd9 $((digit + 1)))" || fail "at $2 the minute's tens are not $digit"
   x=$((x + $(width "$digit")))
   digit=$((minute % 10))
-  same_pixels "$1" $((base + x)) "$row" "$(art_png lcd9 $((digit + 1)))" || fail "at $2 the minute's units are not $digit"
+  exact_pixels "$1" $((base + x)) "$row" "$(art_png lcd9 $((digit + 1)))" || fail "at $2 the minute's units are not $digit"
   local mark=12
   [ "$hour" -ge 12 ] && mark=13
-  same_pixels "$1" $((base + 43)) "$row" "$(art_png lcd9 "$mark")" || fail "at $2 the AM or PM mark is wrong"
+  exact_pixels "$1" $((base + 43)) "$row" "$(art_png lcd9 "$mark")" || fail "at $2 the AM or PM mark is wrong"
 }
 
 tucked() {
@@ -138,9 +127,7 @@ tucked() {
   bar="$(bar_window)" || fail "the bar window was not mapped"
   read -r x y w h < <(geometry "$bar")
   [ "$x $y $w $h" = "$((screen_w - 64)) $((screen_h - 64)) 64 448" ] || fail "the tucked bar is at $x,$y, ${w}x$h"
-  sleep 1
-  import -window root "$shots/bar-tucked.png"
-  same_pixels "$shots/bar-tucked.png" "$((screen_w - 64))" "$((screen_h - 64))" "$(art_png form1buttons 1)" ||
+  wait_picture "$shots/bar-tucked.png" "$((screen_w - 64))" "$((screen_h - 64))" "$(art_png form1buttons 1)" ||
     fail "the logo is not what shows at the foot of the screen"
   stop_bar
 
@@ -155,19 +142,14 @@ tucked() {
   step "a damaged settings file at the start: a message, then the program ends with status 1"
   printf '%s\r\n' '*VERSION 2*' '*TEXTURE*' 'Flat' '*NUMENTRIES*' 'many' >"$work/mastline.ini"
   start_bar
-  box=""
-  for _ in $(seq 1 100); do
-    box="$(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | head -n 1)"
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "no message appeared for the damaged file"
+  message() { xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | head -n 1 | grep .; }
+  wait_for 10 message >/dev/null || fail "no message appeared for the damaged file"
+  box="$(message)"
   [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Form1$')" ] || fail "the bar was shown"
   xdotool windowfocus --sync "$box" key Return
-  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end after the message"
-  wait "$pid"
-  status=$?
+  wait_ended 5 || fail "the program did not end after the message"
+  status=0
+  wait "$pid" || status=$?
   pid=""
   [ "$status" = 1 ] || fail "the program ended with status $status, not 1"
 }
@@ -198,7 +180,7 @@ drag() {
 
   step "back up short of the anchor's height the bar stays; above it, it follows"
   xdotool mousemove --sync "$base" 763
-  sleep 0.3
+  settle
   top="$(wait_top "$bar" "$tucked")" || fail "the bar left the limit before the cursor was back at the anchor (top $top)"
   xdotool mousemove --sync "$base" 660
   top="$(wait_top "$bar" $((tucked - 100)))" || fail "the bar did not follow up from the anchor (top $top)"
@@ -211,10 +193,9 @@ drag() {
   top="$(wait_top "$bar" 0)" || fail "the bar went past the top (top $top)"
   xdotool mouseup 1
   xdotool mousemove --sync "$base" 400
-  sleep 0.3
+  settle
   top="$(wait_top "$bar" 0)" || fail "the bar moved after the release (top $top)"
 }
-
 
 launch() {
   local stubs="$work/stubs" out="$work/probe.txt" marks="$work/marks.txt" base=$((screen_w - 32))
@@ -244,29 +225,22 @@ launch() {
 
   step "a double click on the logo opens the home folder with xdg-open"
   double_click "$base" 32
-  for _ in $(seq 1 50); do grep -q '^xdg-open' "$marks" 2>/dev/null && break; sleep 0.1; done
+  wait_for 5 grep -q '^xdg-open' "$marks" 2>/dev/null || true
   grep -qx "xdg-open $HOME" "$marks" || fail "the logo did not run xdg-open on $HOME: $(cat "$marks" 2>/dev/null)"
 
   step "a double click on the clock's digits opens the date and time settings"
   double_click $((base - 10)) $((64 + 10))
-  for _ in $(seq 1 50); do grep -q '^gnome-control-center' "$marks" && break; sleep 0.1; done
+  wait_for 5 grep -q '^gnome-control-center' "$marks" || true
   grep -qx 'gnome-control-center datetime' "$marks" || fail "the clock did not open the date and time settings"
 
   step "a double click on a button with a missing program shows a message naming it"
   double_click "$base" $((3 * 64 + 32))
-  box=""
-  for _ in $(seq 1 100); do
-    box="$(xdotool search --onlyvisible --name '^MastlineBeta$' 2>/dev/null | head -n 1)"
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "no message appeared for the missing program"
+  box="$(named_window MastlineBeta)" || fail "no message appeared for the missing program"
   grep -q '/nonexistent/program' "$work/stderr.log" || fail "the message does not name the command"
   import -window root "$shots/bar-missing-program.png"
   kill -0 "$pid" || fail "the bar ended"
   xdotool windowfocus --sync "$box" key Return
-  for _ in $(seq 1 50); do [ -z "$(xdotool search --onlyvisible --name '^MastlineBeta$')" ] && break; sleep 0.1; done
-  [ -z "$(xdotool search --onlyvisible --name '^MastlineBeta$')" ] || fail "the message could not be closed"
+  wait_gone MastlineBeta || fail "the message could not be closed"
 
   step "the bar still answers the next double click"
   double_click "$base" $((2 * 64 + 32))
@@ -274,14 +248,15 @@ launch() {
 
   step "a button with an empty program flashes and starts nothing"
   double_click "$base" $((4 * 64 + 32))
+  # Nothing to wait for when nothing is to happen: the flash and a start would be over well within a second.
   sleep 1
   [ "$(records "$out")" = 2 ] || fail "the empty program started something"
   [ -z "$(xdotool search --onlyvisible --name '^MastlineBeta$')" ] || fail "the empty program gave a message"
 
   step "no child of the bar is left a zombie"
-  sleep 0.5
-  zombies="$(ps -o stat= --ppid "$pid" | grep -c '^Z' || true)"
-  [ "$zombies" = 0 ] || fail "$zombies zombie children"
+  zombies() { ps -o stat= --ppid "$pid" | grep -c '^Z' || true; }
+  no_zombies() { [ "$(zombies)" = 0 ]; }
+  wait_for 5 no_zombies || fail "$(zombies) zombie children"
 }
 
 # The bar's main thread may wake for the one-second timer and for what its repaint brings back from the X
@@ -323,7 +298,7 @@ idle() {
   done
   [ -f "$work/colon-IsViewable.png" ] && [ -f "$work/colon-IsUnMapped.png" ] ||
     fail "the colon's picture window was not both mapped and unmapped within 3 s (states:$seen)"
-  differ="$(compare -metric AE "$work/colon-IsViewable.png" "$work/colon-IsUnMapped.png" null: 2>&1)"
+  differ="$(compare -metric AE "$work/colon-IsViewable.png" "$work/colon-IsUnMapped.png" null: 2>&1)" || true
   [ "$differ" != 0 ] || fail "the colon looks the same mapped and unmapped"
 }
 

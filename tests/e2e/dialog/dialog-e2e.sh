@@ -4,7 +4,7 @@
 # Opens the dialog with a right click on the bar and checks its place; in FULL mode it also creates a button
 # with the mouse and keyboard and presses OK, checks that Cancel leaves the file byte for byte, that ShutDown
 # ends the process, and keeps a screenshot of each page.
-set -uo pipefail
+set -euo pipefail
 program="$(realpath "$1")"
 shots="$2"
 mode="$3"
@@ -15,7 +15,7 @@ mkdir -p "$shots"
 work="$(mktemp -d)"
 pid=""
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,51 +37,14 @@ start_bar() {
 }
 
 
-# bar_window: the visible 64-pixel-wide window of the bar process, waiting for it to appear.
-bar_window() {
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || { cat "$work/stderr.log" >&2; return 1; }
-    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      read -r _x _y w _h < <(geometry "$id")
-      [ "$w" = 64 ] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
-dialog_window() {
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --name '^Mastline Configuration$' 2>/dev/null | head -n 1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-wait_dialog_gone() {
-  for _ in $(seq 1 100); do
-    [ -z "$(xdotool search --onlyvisible --name '^Mastline Configuration$' 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# at WINDOW X Y [BUTTON]: a click at pixel X, Y of the window's client area.
-at() {
-  xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
-  sleep 0.3
-}
-
-# px LEFT WIDTH: the pixel at the centre of a control placed and sized in twips
-# (15 twips per pixel on these screens).
-px() { echo $(( ($1 + $2 / 2) / 15 )); }
+# px LEFT WIDTH: the pixel at the centre of a control placed and sized in twips.
+px() { centre "$1" "$2"; }
 
 open_dialog() {
   bar="$(bar_window)" || fail "the bar window did not appear on the $size screen"
-  xdotool mousemove --window "$bar" 32 32 click 3
+  at "$bar" 32 32 3
   dialog="$(dialog_window)" || fail "a right click on the bar's logo did not open the dialog"
-  sleep 0.5
+  settle
 }
 
 shot() {
@@ -107,8 +70,7 @@ shot "appearance-$size"
 if [ "$mode" != FULL ]; then
   step "ShutDown ends the program"
   at "$dialog" "$(px 675 1455)" "$(px 5025 375)"
-  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "ShutDown did not end the program"
+  wait_ended 5 || fail "ShutDown did not end the program"
   pid=""
   exit 0
 fi
@@ -126,22 +88,21 @@ at "$dialog" "$create_x" "$create_y"
 frame_x=$(( 225 + 3300 )); frame_y=$(( 450 + 120 ))
 at "$dialog" $(( (frame_x + 675 + 2415 / 2) / 15 )) $(( (frame_y + 1125 + 285 / 2) / 15 ))
 xdotool key --clearmodifiers ctrl+a type --delay 20 "Terminal"
+settle
 at "$dialog" $(( (frame_x + 675 + 1965 / 2) / 15 )) $(( (frame_y + 1575 + 285 / 2) / 15 ))
 xdotool key --clearmodifiers ctrl+a type --delay 20 "/usr/bin/xterm -e sh"
-sleep 0.3
+settle
 shot "buttons-editing-$size"
 at "$dialog" $(( (frame_x + 900 + 1290 / 2) / 15 )) $(( (frame_y + 2550 + 345 / 2) / 15 ))
 at "$dialog" "$(px 5400 1335)" "$(px 5025 375)"
-wait_dialog_gone || fail "OK did not close the dialog"
+wait_gone "$kDialogCaption" || fail "OK did not close the dialog"
 lines="$(tr -d '\r' <"$work/mastline.ini")"
 expected="$(printf '%s\n' '*VERSION 2*' '*TEXTURE*' 'Flat' '*NUMENTRIES*' '3' '*STARTUPSTATE*' '0' '*YOURIQ*' '0' \
   '*Begin*' '1' 'First' "$work/first.png" '/bin/true' '2' 'Second' '' '/bin/true' '3' 'Terminal' '' \
   '/usr/bin/xterm -e sh')"
 [ "$lines" = "$expected" ] || fail "after OK mastline.ini holds:"$'\n'"$lines"
-sleep 0.5
 bar="$(bar_window)" || fail "the rebuilt bar did not appear"
-read -r _ _ _ bar_h < <(geometry "$bar")
-[ "$bar_h" = $(( (3 + 3) * 64 )) ] || fail "the rebuilt bar is $bar_h pixels tall, not 384"
+wait_for 5 height_is "$bar" $(( (3 + 3) * 64 )) || fail "the rebuilt bar is not 384 pixels tall"
 
 step "edits dropped by Cancel leave the file byte for byte"
 cp "$work/mastline.ini" "$work/before-cancel.ini"
@@ -153,7 +114,7 @@ at "$dialog" $(( (225 + 3000 + 240 + 400) / 15 )) $(( (450 + 2700 + 750 + 127) /
 at "$dialog" "${tab_x[2]}" "$tab_y"
 at "$dialog" $(( (225 + 5505 + 480) / 15 )) $(( (450 + 3870 + 232) / 15 ))           # Delete
 at "$dialog" "$(px 3825 1455)" "$(px 5025 375)"
-wait_dialog_gone || fail "Cancel did not close the dialog"
+wait_gone "$kDialogCaption" || fail "Cancel did not close the dialog"
 cmp -s "$work/mastline.ini" "$work/before-cancel.ini" || fail "Cancel changed mastline.ini"
 
 step "ShutDown ends the program and writes nothing"
@@ -161,8 +122,7 @@ open_dialog
 at "$dialog" "${tab_x[2]}" "$tab_y"
 at "$dialog" "$create_x" "$create_y"
 at "$dialog" "$(px 675 1455)" "$(px 5025 375)"
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "ShutDown did not end the program"
+wait_ended 5 || fail "ShutDown did not end the program"
 pid=""
 cmp -s "$work/mastline.ini" "$work/before-cancel.ini" || fail "ShutDown changed mastline.ini"
 step "passed on the $size screen"

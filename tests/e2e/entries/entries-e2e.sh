@@ -5,7 +5,7 @@
 #            "gio launch" gives it, the name in the user's language
 #   STARTUP  each start sends a startup notification: new: on the root window with the id the program finds
 #            in DESKTOP_STARTUP_ID, and remove: at once for a start that fails
-set -uo pipefail
+set -euo pipefail
 program="$1"
 probe="$2"
 listener="$3"
@@ -17,8 +17,13 @@ work="$(mktemp -d)"
 pid=""
 listening=""
 stop() {
-  [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
-  [ -n "$listening" ] && { kill "$listening" 2>/dev/null; wait "$listening" 2>/dev/null; }
+  local process
+  for process in "$pid" "$listening"; do
+    if [ -n "$process" ]; then
+      kill "$process" 2>/dev/null || true
+      wait "$process" 2>/dev/null || true
+    fi
+  done
 }
 trap 'stop; rm -rf "$work"' EXIT
 

@@ -2,14 +2,14 @@
 # revlift-e2e.sh: revlift on a real X server, driven as a person would: convert an old file, then point
 # it at a missing file and see the message while the window stays. Runs inside with-xvfb (DISPLAY set).
 # Usage: revlift-e2e.sh REVLIFT CLOSE-WINDOW SCREENSHOT-DIR
-set -uo pipefail
+set -euo pipefail
 revlift="$1"; close_window="$2"; shots="$3"
 caption='Converts Rev <23 INI file to Rev >31'
 
 work="$(mktemp -d)"
 revlift_pid=""
 cleanup() {
-  [ -n "$revlift_pid" ] && kill "$revlift_pid" 2>/dev/null
+  if [ -n "$revlift_pid" ]; then kill "$revlift_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -17,12 +17,8 @@ mkdir -p "$shots"
 
 fail() { echo "FAIL: $*" >&2; [ -f "$work/stderr" ] && sed 's/^/revlift stderr: /' "$work/stderr" >&2; exit 1; }
 step() { echo "--- $*"; }
-# wait_for SECONDS COMMAND...: polls the command every 0.1 s until it succeeds or the time is up.
-wait_for() {
-  local tenths=$(( $1 * 10 )); shift
-  for _ in $(seq 1 "$tenths"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
+# shellcheck source=../../support/x11-helpers.sh
+. "$(dirname "$0")/../../support/x11-helpers.sh"
 window_named() { xdotool search --onlyvisible --name "$1" | head -n 1; }
 has_window() { [ -n "$(window_named "$1")" ]; }
 same_bytes() { cmp -s "$1" "$2"; }
@@ -87,7 +83,8 @@ xwininfo -id "$main" | grep -q 'Map State: IsViewable' || fail "the window went 
 step "the close box ends the program"
 "$close_window" "$main" || fail "cannot close the window"
 wait_for 20 gone "$revlift_pid" || fail "revlift still runs after its window was closed"
-wait "$revlift_pid"; status=$?
+status=0
+wait "$revlift_pid" || status=$?
 revlift_pid=""
 [ "$status" -eq 0 ] || fail "revlift ended with status $status"
 echo "revlift end to end: passed; screenshots in $shots"

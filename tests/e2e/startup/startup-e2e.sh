@@ -10,7 +10,7 @@
 #   IDENTITY  WM_CLASS of the bar, its dialog and revlift, also when started through another name
 #   TILING    under i3 with a minimal configuration: a floating, sticky column at the right edge, above
 #             the tiled windows, that the logo drags
-set -uo pipefail
+set -euo pipefail
 program="$(realpath "$1")"
 revlift="$(realpath "$2")"
 source_dir="$3"
@@ -24,7 +24,7 @@ work="$(mktemp -d)"
 pids=()
 stop_all() {
   local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
   pids=()
 }
 trap 'stop_all; rm -rf "$work"' EXIT
@@ -63,8 +63,8 @@ launch() {
 # ended_with NAME STATUS: waits up to 10 s for the process to end and checks its exit status.
 ended_with() {
   wait_ended 10 || fail "$1 is still running; it should have ended with status $2"
-  wait "$pid"
-  local status=$?
+  local status=0
+  wait "$pid" || status=$?
   [ "$status" = "$2" ] || fail "$1 ended with status $status, not $2"
 }
 
@@ -72,8 +72,8 @@ ended_with() {
 run() {
   local name="$1"
   shift
-  "$@" >"$work/$name.out" 2>"$work/$name.err"
-  status=$?
+  status=0
+  "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
 }
 
 visible_bars() { xdotool search --all --onlyvisible --name '^Form1$' 2>/dev/null | wc -l; }
@@ -170,7 +170,7 @@ lock() {
 
   step "after kill -9 of the first bar a new bar on folder a starts"
   kill -9 "$first"
-  wait "$first" 2>/dev/null
+  wait "$first" 2>/dev/null || true
   for _ in $(seq 1 50); do [ "$(visible_bars)" = 1 ] && break; sleep 0.1; done
   launch again "$a" "$program"
   bar_window >/dev/null || fail "the bar after kill -9 did not start: $(cat "$work/again.err")"

@@ -3,7 +3,7 @@
 # with-xvfb): from an empty start directory and a fresh home, set up one button with the mouse and the
 # keyboard, use it, tuck the bar, shut it down and start it again.
 # Usage: walkthrough-e2e.sh MASTLINEBETA PROBE-PROGRAM ART-DIR SCREENSHOT-DIR
-set -uo pipefail
+set -euo pipefail
 program="$(realpath "$1")"
 probe_built="$(realpath "$2")"
 art="$3"
@@ -16,7 +16,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 pid=""
 stop_bar() {
-  [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
   pid=""
 }
 trap 'stop_bar; rm -rf "$work"' EXIT
@@ -51,8 +54,6 @@ start_bar() {
   pid=$!
 }
 
-# records: the number of complete probe records written so far.
-records() { [ -f "$out" ] && grep -c '^end$' "$out" || echo 0; }
 
 # The settings file that OK writes for the one button, byte for byte, CR LF line ends.
 printf '%s\r\n' '*VERSION 2*' '*TEXTURE*' 'Flat' '*NUMENTRIES*' '1' '*STARTUPSTATE*' '0' '*YOURIQ*' '0' \
@@ -122,8 +123,8 @@ same_pixels "$shots/3-bar-after-ok.png" $((screen_w - 64 + 8)) $((2 * 64 + 8)) "
 
 step "a double click on the new button starts the probe with its argument"
 xdotool mousemove --sync "$base" $((2 * 64 + 32)) click --repeat 2 --delay 80 1
-for _ in $(seq 1 100); do [ "$(records)" -ge 1 ] && break; sleep 0.1; done
-[ "$(records)" = 1 ] || fail "the double click started the probe $(records) times, not once"
+wait_records "$out" 1 || true
+[ "$(records "$out")" = 1 ] || fail "the double click started the probe $(records "$out") times, not once"
 grep -qx 'arg=walkthrough' "$out" || fail "the probe did not get its argument: $(grep '^arg' "$out")"
 
 step "dragging the logo down tucks the bar: only the logo shows at the foot of the screen"
@@ -148,8 +149,8 @@ dialog="$(dialog_window)" || fail "a right click on the tucked logo did not open
 sleep 0.5
 at "$dialog" "$kShutDownX" "$kCommandY"
 wait_ended 5 || fail "ShutDown did not end the program"
-wait "$pid"
-status=$?
+status=0
+wait "$pid" || status=$?
 pid=""
 [ "$status" = 0 ] || fail "ShutDown ended the program with status $status, not 0"
 cmp -s "$start/mastline.ini" "$work/saved.ini" || fail "ShutDown changed mastline.ini"

@@ -4,7 +4,7 @@
 # transient for the bar (also for the bar that Apply builds anew), and a minimised dialog comes back with a
 # right click on the bar.
 # Usage: openbox-e2e.sh MASTLINEBETA REVLIFT SCREENSHOT-DIR
-set -uo pipefail
+set -euo pipefail
 program="$(realpath "$1")"
 revlift="$(realpath "$2")"
 shots="$3"
@@ -18,7 +18,7 @@ wm=""
 revlift_pid=""
 cleanup() {
   for process in "$pid" "$revlift_pid" "$wm"; do
-    [ -n "$process" ] && kill "$process" 2>/dev/null
+    if [ -n "$process" ]; then kill "$process" 2>/dev/null || true; fi
   done
   rm -rf "$work"
 }
@@ -31,11 +31,6 @@ fail() {
 }
 step() { echo "openbox-e2e: $*"; }
 
-# wait_for COMMAND...: polls the command every 0.1 s for 10 s until it succeeds.
-wait_for() {
-  for _ in $(seq 1 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 has_states() { # has_states WINDOW ATOM...: the window's _NET_WM_STATE holds every atom
   local states; states="$(xprop -id "$1" _NET_WM_STATE)"; shift
@@ -57,7 +52,7 @@ printf '%s\r\n' '*VERSION 2*' '*TEXTURE*' 'Metal' '*NUMENTRIES*' '2' '*STARTUPST
 step "openbox manages the screen"
 openbox >"$work/openbox.log" 2>&1 &
 wm=$!
-wait_for wm_running || fail "openbox did not start"
+wait_for 10 wm_running || fail "openbox did not start"
 
 step "a right click on the bar opens the dialog"
 (cd "$work" && exec "$program" >"$work/stdout.log" 2>"$work/stderr.log") &
@@ -67,25 +62,25 @@ at "$bar" 32 32 3
 dialog="$(dialog_window)" || fail "no dialog after a right click on the bar"
 
 step "the dialog has no taskbar or pager entry and is transient for the bar"
-wait_for has_states "$dialog" _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER ||
+wait_for 10 has_states "$dialog" _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER ||
   fail "the dialog's states are: $(xprop -id "$dialog" _NET_WM_STATE)"
 is_transient_for "$dialog" "$bar" || fail "the dialog is transient for $(transient_for "$dialog"), not the bar"
 shoot "$shots/openbox-dialog.png"
 
 step "minimised by the window manager, the dialog comes back with a right click on the bar"
 xdotool windowminimize "$dialog"
-wait_for is_unmapped "$dialog" || fail "openbox did not minimise the dialog"
+wait_for 10 is_unmapped "$dialog" || fail "openbox did not minimise the dialog"
 at "$bar" 32 32 1
 sleep 0.5
 is_unmapped "$dialog" || fail "a left click on the disabled bar brought the dialog back"
 at "$bar" 32 150 3
-wait_for is_mapped "$dialog" || fail "a right click on the bar did not bring the dialog back"
+wait_for 10 is_mapped "$dialog" || fail "a right click on the bar did not bring the dialog back"
 has_states "$dialog" _NET_WM_STATE_HIDDEN && fail "the dialog came back still marked hidden"
 
 step "Apply builds a new bar, and the dialog is transient for it"
 at "$dialog" "$(centre 2280 1455)" "$kCommandY"
-rebuilt="$(wait_for new_bar "$bar" && new_bar "$bar")" || fail "Apply built no new bar window"
-wait_for is_transient_for "$dialog" "$rebuilt" ||
+rebuilt="$(wait_for 10 new_bar "$bar" && new_bar "$bar")" || fail "Apply built no new bar window"
+wait_for 10 is_transient_for "$dialog" "$rebuilt" ||
   fail "after Apply the dialog is transient for $(transient_for "$dialog"), not the new bar"
 has_states "$dialog" _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER || fail "Apply lost the dialog's states"
 
@@ -100,9 +95,9 @@ caption='Converts Rev <23 INI file to Rev >31'
 (cd "$work" && exec "$revlift" 2>"$work/revlift.log") &
 revlift_pid=$!
 revlift_window() { xdotool search --onlyvisible --pid "$revlift_pid" --name "^${caption}\$" | head -n 1; }
-wait_for revlift_window || fail "revlift's window did not appear"
+wait_for 10 revlift_window || fail "revlift's window did not appear"
 window="$(revlift_window)"
-wait_for has_states "$window" _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER ||
+wait_for 10 has_states "$window" _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER ||
   fail "revlift's states are: $(xprop -id "$window" _NET_WM_STATE)"
 shoot "$shots/openbox-revlift.png"
 step "passed"
