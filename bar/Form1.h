@@ -78,6 +78,7 @@ public:
     // Where every control and the window go for the model as it stands, on the bar's screen.
     BarGeometry Geometry(BarState state = BarState::FullLength, std::int32_t draggedTop = 0) const;
     ClockFace& Face() { return m_clockFace; }
+    forms::Timer& Timer1() { return m_timer1; }
 
     // Raised when files are dropped on the enabled bar; a disabled bar (the dialog is open) takes no drop.
     std::function<void(const forms::DroppedItems&)> FilesDropped;

@@ -30,6 +30,8 @@ public:
     // Keeps the face the button shows now, shows the pressed face at once and schedules the rest.
     void Launch(int slot);
     bool Running() const { return !m_jobs.empty(); }
+    // The timer that steps the flash, for tests that check its pace.
+    const forms::Timer& StepTimer() const { return m_timer; }
 
 private:
     struct Job {

@@ -104,5 +104,16 @@ TEST(LaunchFlash, DestroyedFlashTouchesNothing)
     EXPECT_EQ(recorder.Steps.size(), seen);
 }
 
+// Each of the six picture steps lasts 50 ms, so that the flash is seen: the next step is a whole step away.
+TEST(LaunchFlash, StepsFiftyMillisecondsApart)
+{
+    Recorder recorder;
+    LaunchFlash flash(recorder.Actions(), recorder.Pressed);
+    flash.Launch(0);
+    EXPECT_EQ(flash.StepTimer().Interval(), 50);
+    EXPECT_GT(flash.StepTimer().RemainingTime(), 25);
+    EXPECT_LE(flash.StepTimer().RemainingTime(), 50);
+}
+
 } // namespace
 } // namespace mastline

@@ -223,5 +223,26 @@ TEST_F(ClockFaceTest, TickRepaintsOnlyWhatChanged)
     EXPECT_EQ(button.Count, 0);
 }
 
+// Timer1 ticks once a second, just after the wall clock's second turns: a start or a tick that finds the
+// clock 400 or 700 ms into its second puts the next tick on the next boundary (plus its 5 ms lead).
+TEST_F(ClockFaceTest, TimerTicksEverySecondOnTheSecondBoundary)
+{
+    Time.Time.Millisecond = 400;
+    LoadBar({"Flat", 0, 0, Entries(1)});
+    forms::Timer& timer = Bar().Timer1();
+    EXPECT_EQ(timer.Interval(), 1000);
+    EXPECT_GT(timer.RemainingTime(), 500) << "the start aligns the first tick";
+    EXPECT_LE(timer.RemainingTime(), 605);
+
+    Time.Time.Millisecond = 700;
+    timer.Tick();
+    EXPECT_GT(timer.RemainingTime(), 200) << "a tick off the boundary moves the next one onto it";
+    EXPECT_LE(timer.RemainingTime(), 305);
+
+    Time.Time.Millisecond = 5;
+    timer.Tick();
+    EXPECT_LE(timer.RemainingTime(), 305) << "a tick on the boundary leaves the timer as it runs";
+}
+
 } // namespace
 } // namespace mastline::testing
