@@ -57,7 +57,6 @@ constexpr int LcdDigit(int digit)
 {
     return digit + 1;
 }
-inline constexpr int kLcdBlank = 11;
 inline constexpr int kLcdAM = 12;
 inline constexpr int kLcdPM = 13;
 constexpr int DayDigit(int digit)

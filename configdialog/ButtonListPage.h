@@ -22,7 +22,7 @@ class Catalogue;
 class Pictures;
 class Report;
 
-// The file pickers' filters: the entries a Windows user knew come first, then what a Linux user needs.
+// The file pickers' filters: the designed entries come first, then what a Linux user needs.
 inline constexpr const char* kProgramFilter = "Applications (*.exe)|*.exe|Programs (*)|*";
 inline constexpr const char* kIconFilter =
     "Icons (*.ico)|*.ico|Pictures (*.png *.svg *.xpm *.bmp *.ico)|*.png;*.svg;*.xpm;*.bmp;*.ico";

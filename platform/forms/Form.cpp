@@ -47,8 +47,8 @@ Qt::WindowFlags FlagsOf(FormStyle style)
     return Qt::Window;
 }
 
-// A form's Width and Height are its outer size, borders and title bar included, as the classic forms
-// run time counts them; the client area is what is left. These are that run time's frame sizes in pixels.
+// A form's Width and Height are its outer size, borders and title bar included, as the designed sizes
+// count them; the client area is what is left. These are the frame sizes those designs assume, in pixels.
 QSize FrameOf(FormStyle style)
 {
     switch (style) {

@@ -35,18 +35,6 @@ int Screen::TwipsPerPixelY()
     return TwipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96.0);
 }
 
-int Screen::Width()
-{
-    const QScreen* screen = Primary();
-    return (screen ? screen->geometry().width() : 0) * TwipsPerPixelX();
-}
-
-int Screen::Height()
-{
-    const QScreen* screen = Primary();
-    return (screen ? screen->geometry().height() : 0) * TwipsPerPixelY();
-}
-
 double Screen::DevicePixelRatio()
 {
     const QScreen* screen = Primary();

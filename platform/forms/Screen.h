@@ -1,4 +1,4 @@
-// Screen.h: the screen object: size in twips and the twips per pixel.
+// Screen.h: the screen object: the twips per pixel and the device pixel ratio.
 #pragma once
 
 namespace mastline::forms {
@@ -10,8 +10,6 @@ public:
     // Twips per pixel follow the primary screen's logical resolution: 15 at 96 dots per inch.
     static int TwipsPerPixelX();
     static int TwipsPerPixelY();
-    static int Width();  // twips
-    static int Height(); // twips
     // Device pixels to a logical pixel on the primary screen: 1, or 2 at a scale of 200 %, or between.
     static double DevicePixelRatio();
 };
