@@ -11,14 +11,7 @@ namespace mastline {
 // The bar's buttons are 64 x 64 screen pixels, whatever ButtonSize says in twips.
 inline constexpr std::int32_t kBarButtonPixels = 64;
 
-struct PixelRect {
-    std::int32_t Left {0};
-    std::int32_t Top {0};
-    std::int32_t Width {0};
-    std::int32_t Height {0};
-
-    bool operator==(const PixelRect&) const = default;
-};
+using PixelRect = ScreenRect;
 
 struct TwipRect {
     int Left {0};

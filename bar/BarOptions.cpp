@@ -18,6 +18,10 @@ BarStart ReadBarOptions(const std::vector<std::string>& arguments)
              [&](const std::string& value) { options.SettingsDir = value; }},
             {"--user-settings", "", "use ~/.config/mastline, or $XDG_CONFIG_HOME/mastline",
              [&](const std::string&) { options.UserSettings = true; }},
+            {"--monitor", "NAME", "show the bar on the monitor NAME (as xrandr --listmonitors names it)",
+             [&](const std::string& value) { options.Monitor = value; }},
+            {"--no-reserve", "", "reserve no screen space: maximised windows reach under the bar",
+             [&](const std::string&) { options.NoReserve = true; }},
         }};
     start.Decision = ReadStartOptions(arguments, program);
     if (start.Decision.Action == StartAction::Run && options.UserSettings && options.SettingsDir)

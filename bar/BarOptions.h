@@ -15,6 +15,8 @@ inline constexpr const char* kBarProgram = "MastlineBeta";
 struct BarOptions {
     std::optional<std::string> SettingsDir; // --settings-dir DIR
     bool UserSettings {false};              // --user-settings
+    std::string Monitor;                    // --monitor NAME: a RandR monitor; empty for the primary
+    bool NoReserve {false};                 // --no-reserve: the bar reserves no screen space
 };
 
 struct BarStart {

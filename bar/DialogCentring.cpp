@@ -5,10 +5,11 @@
 
 namespace mastline {
 
-void CentreAndShow(forms::Form& dialog, int screenWidthTwips, int screenHeightTwips)
+void CentreAndShow(forms::Form& dialog, int screenWidthTwips, int screenHeightTwips, int screenLeftTwips,
+                   int screenTopTwips)
 {
-    dialog.SetLeft(CentredOffset(screenWidthTwips, dialog.Width()));
-    dialog.SetTop(CentredOffset(screenHeightTwips, dialog.Height()));
+    dialog.SetLeft(screenLeftTwips + CentredOffset(screenWidthTwips, dialog.Width()));
+    dialog.SetTop(screenTopTwips + CentredOffset(screenHeightTwips, dialog.Height()));
     dialog.Show();
 }
 

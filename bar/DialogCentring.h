@@ -15,7 +15,9 @@ constexpr int CentredOffset(int screenTwips, int dialogTwips)
     return FloorDivide(screenTwips - dialogTwips, 2);
 }
 
-// Moves the loaded dialog to the middle of a screen of the given size in twips and shows it modeless.
-void CentreAndShow(forms::Form& dialog, int screenWidthTwips, int screenHeightTwips);
+// Moves the loaded dialog to the middle of a screen of the given size in twips, whose top left corner lies at
+// the given place (a monitor's origin), and shows it modeless.
+void CentreAndShow(forms::Form& dialog, int screenWidthTwips, int screenHeightTwips, int screenLeftTwips = 0,
+                   int screenTopTwips = 0);
 
 } // namespace mastline

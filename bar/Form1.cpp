@@ -101,7 +101,9 @@ LoadResult Form1::Load(OnSettingsFailure onFailure)
         else
             LayoutEmptyBar();
     }
-    m_services.Desk.RegisterAppBar(Window());
+    const Registration registration = m_services.Desk.RegisterAppBar(Handle());
+    if (!registration.Registered)
+        m_services.Reporter.Warning(registration.Reason);
     return result;
 }
 
@@ -111,8 +113,9 @@ void Form1::MeasureMetrics()
     model.ButtonSize = static_cast<std::int16_t>(Logo().Width());
     model.IconInset =
         static_cast<std::int16_t>(FloorDivide(ButtonImage(0).Width() - IconImage(0).Width(), 2));
-    model.TwipsPerPixelX = static_cast<std::int16_t>(forms::Screen::TwipsPerPixelX());
-    model.TwipsPerPixelY = static_cast<std::int16_t>(forms::Screen::TwipsPerPixelY());
+    const TwipsPerPixel twips = m_services.Desk.Twips();
+    model.TwipsPerPixelX = twips.X;
+    model.TwipsPerPixelY = twips.Y;
     model.DayFieldLeft = static_cast<std::int16_t>(14 * model.TwipsPerPixelX);
     model.DayFieldWidth = static_cast<std::int16_t>(33 * model.TwipsPerPixelX);
 }
@@ -133,16 +136,15 @@ void Form1::PlaceClockFace()
     m_controls.Month->Move(at.MonthLeft, at.MonthTop);
 }
 
-// Today the bar stands on the whole screen, its origin at (0, 0).
-PixelRect Form1::ScreenRect() const
+// The bar stands on its monitor, which need not lie at the origin of the whole screen.
+PixelRect Form1::MonitorArea() const
 {
-    const Desktop& desk = m_services.Desk;
-    return {0, 0, desk.ScreenWidthPixels(), desk.ScreenHeightPixels()};
+    return m_services.Desk.Monitor();
 }
 
 BarGeometry Form1::Geometry(BarState state, std::int32_t draggedTop) const
 {
-    return LayOutBarGeometry(m_services.Model, ScreenRect(), state, draggedTop);
+    return LayOutBarGeometry(m_services.Model, MonitorArea(), state, draggedTop);
 }
 
 void Form1::MoveTo(forms::Image& image, const TwipRect& place)
@@ -187,6 +189,7 @@ void Form1::LayoutBar()
     Recycle().SetVisible(true);
     m_iconLoads->WaitUpTo(kIconWaitBeforeShow);
     PlaceBar(geometry.Window.Top);
+    ReserveBarSpace();
     PaintClockFace();
 }
 
@@ -232,6 +235,7 @@ void Form1::LayoutEmptyBar()
     const TwipRect& window = geometry.WindowTwips;
     Move(window.Left, window.Top, window.Width, window.Height);
     PlaceBar(geometry.Window.Top);
+    ReserveBarSpace();
     PaintClockFace();
 }
 
@@ -245,9 +249,25 @@ void Form1::PaintClockFace()
 // zero does, instead of a window too short for them.
 void Form1::PlaceBar(std::int32_t top)
 {
-    const PixelRect window = Geometry(BarState::Dragged, top).Window;
-    m_services.Desk.SetWindowPos(Window(), window.Left, window.Top, window.Width, window.Height,
+    const BarGeometry geometry = Geometry(BarState::Dragged, top);
+    const PixelRect& window = geometry.Window;
+    m_services.Desk.SetWindowPos(Handle(), window.Left, window.Top, window.Width, window.Height,
                                  Stacking::TopMost);
+    m_position = top >= geometry.TuckedTop ? BarState::Tucked : BarState::FullLength;
+}
+
+void Form1::PlaceAt(BarState position)
+{
+    PlaceBar(Geometry(position).Window.Top);
+    ReserveBarSpace();
+}
+
+// The space is reserved where the bar stands when a layout or a drag is over, not at every drag step, so
+// that other windows do not jump while the bar slides.
+void Form1::ReserveBarSpace()
+{
+    Desktop& desk = m_services.Desk;
+    desk.ReserveSpace(Handle(), Geometry(BarState::Dragged, desk.WindowTop(Handle())).Window);
 }
 
 void Form1::LaunchButton(int slot)
@@ -321,9 +341,13 @@ void Form1::Run(BarCommand command, int button, int slot)
     case BarCommand::DragStep:
         DragTheBar();
         return;
-    case BarCommand::EndDrag:
+    case BarCommand::EndDrag: {
+        const bool dragged = model.DragState > 1;
         LogoDrag::Release(model, button);
+        if (dragged && model.DragState == 0)
+            ReserveBarSpace();
         return;
+    }
     }
 }
 
@@ -331,8 +355,8 @@ void Form1::DragTheBar()
 {
     Desktop& desk = m_services.Desk;
     const BarGeometry geometry = Geometry();
-    const DragLimits limits {geometry.FullLengthTop, geometry.TuckedTop, ScreenRect().Height};
-    if (const auto top = LogoDrag::Move(m_services.Model, desk.CursorPos(), desk.WindowTop(Window()), limits))
+    const DragLimits limits {geometry.FullLengthTop, geometry.TuckedTop, MonitorArea().Height};
+    if (const auto top = LogoDrag::Move(m_services.Model, desk.CursorPos(), desk.WindowTop(Handle()), limits))
         PlaceBar(*top);
 }
 

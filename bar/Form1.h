@@ -61,8 +61,13 @@ public:
 
     void LayoutBar();      // VisibleCount >= 1
     void LayoutEmptyBar(); // VisibleCount <= 0
-    // Moves, sizes and shows the bar top-most at the right edge, with its top at the given screen pixel.
+    // Moves, sizes and shows the bar top-most at the right edge of its monitor, with its top at the given
+    // screen pixel.
     void PlaceBar(std::int32_t top);
+    // Places the bar full-length or tucked away on its monitor as it is now, and reserves its space.
+    void PlaceAt(BarState position);
+    // Tucked when the last placement left the bar at the tucked-away limit or below it, else full-length.
+    BarState Position() const { return m_position; }
     // A double click on user button slot: the flash, then the start of its program.
     void LaunchButton(int slot);
     bool Flashing() const { return m_flash.Running(); }
@@ -88,12 +93,13 @@ private:
     void PlaceClockFace();
     enum class LogoChoice { Ordinary, ByHiddenMode };
     void GiveTexturePictures(LogoChoice logo);
-    PixelRect ScreenRect() const;
+    PixelRect MonitorArea() const;
     static void MoveTo(forms::Image& image, const TwipRect& place);
     void PlaceClockButton(const BarGeometry& geometry);
     void AddUserButton(int slot, const BarGeometry& geometry);
     void ShowIcon(forms::Image& icon, int slot);
     void PaintClockFace();
+    void ReserveBarSpace();
 
     LaunchFlash::Actions FlashActions();
     void StartEntry(int slot);
@@ -112,6 +118,7 @@ private:
     forms::Timer m_timer1 {1000};
     std::unique_ptr<IconLoads> m_iconLoads; // of the last layout; replacing it drops what it has not shown
     forms::FileDrop m_drop;
+    BarState m_position {BarState::FullLength};
 };
 
 } // namespace mastline

@@ -9,7 +9,6 @@
 #include "platform/Desktop.h"
 #include "platform/Report.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Screen.h"
 
 #include <QCoreApplication>
 
@@ -27,6 +26,7 @@ MastlineApp::~MastlineApp()
 
 bool MastlineApp::Start()
 {
+    m_services.Desk.OnMonitorsChanged([this] { MonitorsChanged(); });
     m_form1 = MakeBar();
     return m_form1->Load(OnSettingsFailure::LeaveUnlaidOut) != LoadResult::Failed;
 }
@@ -77,12 +77,12 @@ LoadResult MastlineApp::ReadSettings(std::int16_t reloadOnly, const BarLayouts& 
 
 int MastlineApp::ScreenWidthTwips() const
 {
-    return m_services.Desk.ScreenWidthPixels() * forms::Screen::TwipsPerPixelX();
+    return m_services.Desk.ScreenWidthPixels() * m_services.Desk.Twips().X;
 }
 
 int MastlineApp::ScreenHeightTwips() const
 {
-    return m_services.Desk.ScreenHeightPixels() * forms::Screen::TwipsPerPixelY();
+    return m_services.Desk.ScreenHeightPixels() * m_services.Desk.Twips().Y;
 }
 
 void MastlineApp::ShowConfigCentred()
@@ -92,8 +92,11 @@ void MastlineApp::ShowConfigCentred()
             DialogServices {m_model, m_art, m_services.Pics, m_services.Reporter, *this});
     forms::Form& dialog = m_dialog->EnsureLoaded();
     if (m_form1 && !dialog.IsShown())
-        m_services.Desk.MarkSecondaryWindow(dialog.Window(), m_form1->Window());
-    CentreAndShow(dialog, ScreenWidthTwips(), ScreenHeightTwips());
+        m_services.Desk.MarkSecondaryWindow(dialog.Handle(), m_form1->Handle());
+    const ScreenRect monitor = m_services.Desk.Monitor();
+    const TwipsPerPixel twips = m_services.Desk.Twips();
+    CentreAndShow(dialog, ScreenWidthTwips(), ScreenHeightTwips(), monitor.Left * twips.X,
+                  monitor.Top * twips.Y);
 }
 
 void MastlineApp::SetBarEnabled(bool enabled)
@@ -118,7 +121,19 @@ void MastlineApp::ReloadBar()
     m_form1 = MakeBar();
     m_form1->Load(OnSettingsFailure::LayOutModel);
     if (ConfigForm* form = m_dialog ? m_dialog->LoadedForm() : nullptr)
-        m_services.Desk.MarkSecondaryWindow(form->Window(), m_form1->Window());
+        m_services.Desk.MarkSecondaryWindow(form->Handle(), m_form1->Handle());
+}
+
+// The bar is laid out again as a reload does, keeping where it stood. While the dialog is open the model
+// holds its unsaved edits, so the bar only moves to its monitor, as it is.
+void MastlineApp::MonitorsChanged()
+{
+    if (!m_form1)
+        return;
+    const BarState position = m_form1->Position();
+    if (!(m_dialog && m_dialog->IsLoaded()))
+        ReloadBar();
+    m_form1->PlaceAt(position);
 }
 
 bool MastlineApp::ReloadSettingsOnly()

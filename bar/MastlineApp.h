@@ -72,6 +72,7 @@ private:
     std::unique_ptr<Form1> MakeBar();
     void BringDialogBack();
     void AddDroppedFile(const forms::DroppedItems& items);
+    void MonitorsChanged();
     LoadResult ReadSettings(std::int16_t reloadOnly, const BarLayouts& layouts);
     int ScreenWidthTwips() const;
     int ScreenHeightTwips() const;

@@ -57,12 +57,14 @@ int main(int argc, char** argv)
     // The bar is a tool window; closing the dialog or a message box must not end the program.
     application.setQuitOnLastWindowClosed(false);
 
-    X11Desktop desktop;
+    MessageReport report;
+    X11Desktop desktop({start.Options.Monitor,
+                        start.Options.NoReserve ? SpaceReservation::None : SpaceReservation::Reserve,
+                        [&report](const std::string& sentence) { report.Warning(sentence); }});
     X11StartupFeedback startupFeedback;
     PosixPrograms programs(startupFeedback);
     QtPictures pictures;
     SystemClock clock;
-    MessageReport report;
     MastlineApp app({desktop, programs, pictures, clock, report, [&folder] { return folder.Folder; }});
     app.Model().SettingsDirMadeOnSave = folder.CreateOnSave;
     if (!app.Start())

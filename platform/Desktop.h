@@ -2,31 +2,58 @@
 #pragma once
 
 #include "platform/ScreenPoint.h"
+#include "platform/WindowHandle.h"
 
 #include <cstdint>
-
-class QWidget;
+#include <functional>
+#include <string>
 
 namespace mastline {
 
+struct TwipsPerPixel {
+    std::int16_t X {15};
+    std::int16_t Y {15};
+};
+
 enum class Stacking { Normal, TopMost };
+
+// The outcome of a registration with the shell; Reason is a sentence for the user when it failed.
+struct Registration {
+    bool Registered {true};
+    std::string Reason;
+};
 
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    virtual std::int32_t ScreenWidthPixels() const = 0;
-    virtual std::int32_t ScreenHeightPixels() const = 0;
+
+    // The monitor the bar lives on: the primary one unless another was chosen; the whole screen where
+    // the window system knows no monitors.
+    virtual ScreenRect Monitor() const = 0;
+    std::int32_t ScreenWidthPixels() const { return Monitor().Width; }
+    std::int32_t ScreenHeightPixels() const { return Monitor().Height; }
+    virtual TwipsPerPixel Twips() const = 0;
+
     // Moves, sizes and shows the window; a refusal by the window system leaves it where it was.
-    virtual void SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width,
+    virtual void SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height, Stacking stacking) = 0;
     virtual ScreenPoint CursorPos() const = 0;
-    // The top of the window on the screen, in pixels, as last placed.
-    virtual std::int32_t WindowTop(const QWidget& window) const = 0;
-    // Announces the window as a dock bar to the shell; a no-op where there is no such shell.
-    virtual void RegisterAppBar(QWidget& window) = 0;
+    // The top of the window on the screen, in pixels, where it is now (a window manager may have moved it).
+    virtual std::int32_t WindowTop(WindowHandle window) const = 0;
+
+    // Announces the window as a dock bar to the shell; where there is no such shell it registers nothing
+    // and reports success. Registered is false, with the reason, when the shell could not be reached.
+    virtual Registration RegisterAppBar(WindowHandle window) = 0;
+    // Reserves the screen space under the window's rectangle on its monitor's right edge, so that
+    // maximised windows stop at it; an empty rectangle gives the space back.
+    virtual void ReserveSpace(WindowHandle window, const ScreenRect& rectangle) = 0;
     // Keeps a second window of the program (the dialog) out of the taskbar and the pager, transient for its
     // owner; called before the window is first shown and again when the owner is built anew.
-    virtual void MarkSecondaryWindow(QWidget& window, QWidget& owner) = 0;
+    virtual void MarkSecondaryWindow(WindowHandle window, WindowHandle owner) = 0;
+
+    // Called, from the event loop, when the monitors change: a resolution, a monitor plugged in or out,
+    // another primary. Monitor() then tells the new place. One handler; a new one replaces the old.
+    virtual void OnMonitorsChanged(std::function<void()> handler) = 0;
 };
 
 } // namespace mastline

@@ -63,6 +63,35 @@ void EwmhConnection::RequestDock(std::uint32_t window)
     xcb_flush(m_connection);
 }
 
+void EwmhConnection::SetStrut(std::uint32_t window, const std::array<std::uint32_t, 12>& partial)
+{
+    xcb_ewmh_connection_t& ewmh = m_atoms->Ewmh;
+    if (std::all_of(partial.begin(), partial.end(), [](std::uint32_t value) { return value == 0; })) {
+        xcb_delete_property(m_connection, window, ewmh._NET_WM_STRUT_PARTIAL);
+        xcb_delete_property(m_connection, window, ewmh._NET_WM_STRUT);
+    } else {
+        const xcb_ewmh_wm_strut_partial_t strut {partial[0], partial[1], partial[2],  partial[3],
+                                                 partial[4], partial[5], partial[6],  partial[7],
+                                                 partial[8], partial[9], partial[10], partial[11]};
+        xcb_ewmh_set_wm_strut_partial(&ewmh, window, strut);
+        xcb_ewmh_set_wm_strut(&ewmh, window, partial[0], partial[1], partial[2], partial[3]);
+    }
+    xcb_flush(m_connection);
+}
+
+bool EwmhConnection::WindowManagerRunning() const
+{
+    xcb_ewmh_connection_t& ewmh = m_atoms->Ewmh;
+    xcb_window_t check = XCB_WINDOW_NONE;
+    if (!xcb_ewmh_get_supporting_wm_check_reply(
+            &ewmh, xcb_ewmh_get_supporting_wm_check(&ewmh, ewmh.screens[0]->root), &check, nullptr))
+        return false;
+    xcb_window_t self = XCB_WINDOW_NONE;
+    return xcb_ewmh_get_supporting_wm_check_reply(&ewmh, xcb_ewmh_get_supporting_wm_check(&ewmh, check),
+                                                  &self, nullptr) &&
+           self == check;
+}
+
 void EwmhConnection::SetType(std::uint32_t window)
 {
     xcb_atom_t type = FloatsInsteadOfDocking() ? m_atoms->Ewmh._NET_WM_WINDOW_TYPE_UTILITY

@@ -1,6 +1,7 @@
 // EwmhConnection.h: the EWMH and ICCCM properties that make an X11 window a dock bar.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,12 +27,17 @@ public:
     bool FloatsInsteadOfDocking() const;
 
     // Writes, on a window that is not mapped: type dock (utility where the manager floats it instead); state
-    // above, skip taskbar, skip pager, sticky; every desktop; no keyboard input (WM_HINTS). No strut: the bar
-    // reserves no space.
+    // above, skip taskbar, skip pager, sticky; every desktop; no keyboard input (WM_HINTS).
     void MarkUnmappedDock(std::uint32_t window);
     // For a mapped window, whose state belongs to the window manager: writes the type and the input hint
     // and asks the window manager, by client messages, for the states and every desktop.
     void RequestDock(std::uint32_t window);
+    // Writes _NET_WM_STRUT_PARTIAL and, for older window managers, _NET_WM_STRUT from its first four
+    // values; a strut of zeros removes both, so that nothing is reserved.
+    void SetStrut(std::uint32_t window, const std::array<std::uint32_t, 12>& partial);
+    // True while an EWMH window manager runs: the root's _NET_SUPPORTING_WM_CHECK names a window that
+    // names itself.
+    bool WindowManagerRunning() const;
 
 private:
     struct Atoms;

@@ -1,14 +1,21 @@
-// X11Desktop.cpp: placement and dock registration over Qt Widgets and xcb.
+// X11Desktop.cpp: placement, monitors, reserved space and dock registration over Qt Widgets and xcb.
 #include "platform/desktop/X11Desktop.h"
 
 #include "platform/desktop/EwmhConnection.h"
 #include "platform/desktop/PlacementKeeper.h"
+#include "platform/desktop/RandrMonitors.h"
 #include "platform/desktop/SecondaryWindow.h"
+#include "platform/desktop/Strut.h"
+#include "platform/desktop/X11EventWatch.h"
+#include "platform/forms/Screen.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
@@ -18,45 +25,135 @@ namespace mastline {
 
 namespace {
 
-constexpr const char* kPlacedTop = "mastlinePlacedTop";
+constexpr int kSettleMilliseconds = 100;
 
-QRect PrimaryScreenGeometry()
+xcb_connection_t* Connection()
+{
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+xcb_window_t IdOf(WindowHandle window)
+{
+    return static_cast<xcb_window_t>(window);
+}
+
+QWidget* WidgetOf(WindowHandle window)
+{
+    return QWidget::find(static_cast<WId>(window));
+}
+
+ScreenRect QtPrimaryScreen()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
+    if (!screen)
+        return {};
+    const QRect area = screen->geometry();
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
+// The top of the window on the root window, from the server; none when the server does not answer.
+std::optional<std::int32_t> ServerTop(xcb_connection_t* connection, xcb_window_t window)
+{
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, RootOf(connection), 0, 0), nullptr),
+        &std::free);
+    if (!origin)
+        return std::nullopt;
+    return origin->dst_y;
 }
 
 } // namespace
 
-X11Desktop::X11Desktop() = default;
+X11Desktop::X11Desktop(X11DesktopOptions options) : m_options(std::move(options))
+{
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMilliseconds);
+    QObject::connect(&m_settle, &QTimer::timeout, [this] { ScreensChanged(); });
+    ReadMonitors();
+    if (!m_choice.Warning.empty())
+        Warn(m_choice.Warning);
+    if (xcb_connection_t* connection = Connection())
+        m_watch = std::make_unique<X11EventWatch>(
+            connection, RootOf(connection),
+            X11EventWatch::Handlers {[this] { m_settle.start(); },
+                                     [this](std::uint32_t window) { AnotherWindowMapped(window); }});
+}
+
 X11Desktop::~X11Desktop() = default;
 
-std::int32_t X11Desktop::ScreenWidthPixels() const
+void X11Desktop::ReadMonitors()
 {
-    return PrimaryScreenGeometry().width();
-}
-std::int32_t X11Desktop::ScreenHeightPixels() const
-{
-    return PrimaryScreenGeometry().height();
+    xcb_connection_t* connection = Connection();
+    if (!connection) {
+        m_root = QtPrimaryScreen();
+        m_monitors.clear();
+        m_choice = {m_root, "", ""};
+        return;
+    }
+    const xcb_window_t root = RootOf(connection);
+    m_root = RootArea(connection, root);
+    m_monitors = ListMonitors(connection, root);
+    m_choice = ChooseMonitor(m_monitors, m_options.MonitorName, m_root);
 }
 
-void X11Desktop::SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width,
+// Only a change of the bar's own monitor, or of the screen that struts are measured from, matters.
+void X11Desktop::ScreensChanged()
+{
+    const ScreenRect before = m_choice.Area;
+    const ScreenRect rootBefore = m_root;
+    ReadMonitors();
+    if ((m_choice.Area != before || m_root != rootBefore) && m_monitorsChanged)
+        m_monitorsChanged();
+}
+
+ScreenRect X11Desktop::Monitor() const
+{
+    return m_choice.Area;
+}
+
+TwipsPerPixel X11Desktop::Twips() const
+{
+    return {static_cast<std::int16_t>(forms::Screen::TwipsPerPixelX()),
+            static_cast<std::int16_t>(forms::Screen::TwipsPerPixelY())};
+}
+
+void X11Desktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
                               std::int32_t height, Stacking stacking)
 {
-    const QRect placed(x, y, width, height);
-    window.setGeometry(placed);
-    window.setProperty(kPlacedTop, y);
-    if (auto* keeper = window.findChild<PlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly))
-        keeper->Placed(placed);
-    if (stacking == Stacking::TopMost && !window.isVisible())
-        if (EwmhConnection* ewmh = Ewmh()) {
-            ewmh->MarkUnmappedDock(static_cast<std::uint32_t>(window.winId()));
-            if (ewmh->FloatsInsteadOfDocking())
-                new PlacementKeeper(window, placed); // owned by the window, gone after its one correction
-        }
-    window.show();
+    QWidget* widget = WidgetOf(window);
+    if (!widget)
+        return;
+    Placed& placed = m_placed[window];
+    placed.PreviousTop = placed.Top;
+    placed.Top = y;
+    const QRect area(x, y, width, height);
+    widget->setGeometry(area);
+    if (auto* keeper = widget->findChild<PlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        keeper->Placed(area);
+    if (stacking == Stacking::TopMost) {
+        if (!widget->isVisible())
+            if (EwmhConnection* ewmh = Ewmh()) {
+                ewmh->MarkUnmappedDock(IdOf(window));
+                if (ewmh->FloatsInsteadOfDocking())
+                    new PlacementKeeper(*widget, area); // owned by the window, gone after its one correction
+            }
+        if (std::find(m_topMost.begin(), m_topMost.end(), window) == m_topMost.end())
+            m_topMost.push_back(window);
+    }
+    widget->show();
     if (stacking == Stacking::TopMost)
-        window.raise();
+        widget->raise();
 }
 
 ScreenPoint X11Desktop::CursorPos() const
@@ -65,44 +162,95 @@ ScreenPoint X11Desktop::CursorPos() const
     return {position.x(), position.y()};
 }
 
-// The top as last placed, like the window system's own record of a window's normal position: Qt's
-// geometry follows the server's configure notifications, and one for an older move that arrives after a
-// newer placement would put a drag a step behind.
-std::int32_t X11Desktop::WindowTop(const QWidget& window) const
+std::int32_t X11Desktop::WindowTop(WindowHandle window) const
 {
-    const QVariant placed = window.property(kPlacedTop);
-    return placed.isValid() ? placed.toInt() : window.geometry().top();
+    const auto placed = m_placed.find(window);
+    xcb_connection_t* connection = Connection();
+    const std::optional<std::int32_t> server =
+        connection ? ServerTop(connection, IdOf(window)) : std::nullopt;
+    if (!server) {
+        if (placed != m_placed.end())
+            return placed->second.Top;
+        const QWidget* widget = WidgetOf(window);
+        return widget ? widget->geometry().top() : 0;
+    }
+    if (placed != m_placed.end() && *server == placed->second.PreviousTop)
+        return placed->second.Top;
+    return *server;
 }
 
-void X11Desktop::RegisterAppBar(QWidget& window)
+Registration X11Desktop::RegisterAppBar(WindowHandle window)
 {
+    if (!Connection())
+        return {};
+    EwmhConnection* ewmh = Ewmh();
+    if (!ewmh)
+        return {false, "The bar could not register as a dock with the window manager: the X server did not "
+                       "answer. It shows as an ordinary window; restart it when the X server answers again."};
+    const QWidget* widget = WidgetOf(window);
+    if (widget && widget->isVisible())
+        ewmh->RequestDock(IdOf(window));
+    else
+        ewmh->MarkUnmappedDock(IdOf(window));
+    return {};
+}
+
+void X11Desktop::ReserveSpace(WindowHandle window, const ScreenRect& rectangle)
+{
+    if (m_options.Reservation == SpaceReservation::None)
+        return;
     EwmhConnection* ewmh = Ewmh();
     if (!ewmh)
         return;
-    const auto id = static_cast<std::uint32_t>(window.winId());
-    if (window.isVisible())
-        ewmh->RequestDock(id);
-    else
-        ewmh->MarkUnmappedDock(id);
+    const RightEdgeStrut strut = RightEdgeStrutFor(rectangle, m_choice.Area, m_monitors, m_root.Width);
+    if (!strut.Warning.empty() && strut.Warning != m_lastStrutWarning)
+        Warn(strut.Warning);
+    m_lastStrutWarning = strut.Warning;
+    ewmh->SetStrut(IdOf(window), strut.Partial);
 }
 
-void X11Desktop::MarkSecondaryWindow(QWidget& window, QWidget& owner)
+void X11Desktop::OnMonitorsChanged(std::function<void()> handler)
 {
-    mastline::MarkSecondaryWindow(window, &owner);
+    m_monitorsChanged = std::move(handler);
+}
+
+// Without a window manager nothing keeps a dock above the windows that are mapped after it.
+void X11Desktop::AnotherWindowMapped(std::uint32_t window)
+{
+    EwmhConnection* ewmh = Ewmh();
+    xcb_connection_t* connection = Connection();
+    if (!ewmh || !connection || ewmh->WindowManagerRunning())
+        return;
+    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    for (WindowHandle topMost : m_topMost)
+        if (IdOf(topMost) != window && WidgetOf(topMost) && WidgetOf(topMost)->isVisible())
+            xcb_configure_window(connection, IdOf(topMost), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_flush(connection);
+}
+
+void X11Desktop::Warn(const std::string& sentence) const
+{
+    if (m_options.Warn)
+        m_options.Warn(sentence);
+    else
+        std::fprintf(stderr, "MastlineBeta: %s\n", sentence.c_str());
+}
+
+void X11Desktop::MarkSecondaryWindow(WindowHandle window, WindowHandle owner)
+{
+    if (QWidget* widget = WidgetOf(window))
+        mastline::MarkSecondaryWindow(*widget, WidgetOf(owner));
 }
 
 EwmhConnection* X11Desktop::Ewmh()
 {
     if (!m_ewmhTried) {
         m_ewmhTried = true;
-#if QT_CONFIG(xcb)
-        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (x11 && x11->connection()) {
-            m_ewmh = std::make_unique<EwmhConnection>(x11->connection());
+        if (xcb_connection_t* connection = Connection()) {
+            m_ewmh = std::make_unique<EwmhConnection>(connection);
             if (!m_ewmh->Ready())
                 m_ewmh.reset();
         }
-#endif
     }
     return m_ewmh.get();
 }

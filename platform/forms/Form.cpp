@@ -94,6 +94,11 @@ QWidget& Form::Window() const
 {
     return *m_window;
 }
+WindowHandle Form::Handle() const
+{
+    return static_cast<WindowHandle>(m_window->winId());
+}
+
 std::string Form::Caption() const
 {
     return m_window->windowTitle().toStdString();

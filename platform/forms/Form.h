@@ -1,6 +1,7 @@
 // Form.h: a top-level window of the forms run time: caption, enabling, twips geometry, close box.
 #pragma once
 
+#include "platform/WindowHandle.h"
 #include "platform/forms/Mouse.h"
 
 #include <QIcon>
@@ -29,6 +30,8 @@ public:
     Form& operator=(const Form&) = delete;
 
     QWidget& Window() const; // the window handle
+    // The window system's handle of the window (hWnd); asking for it creates the native window.
+    WindowHandle Handle() const;
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     bool Enabled() const;

@@ -336,6 +336,36 @@ TEST_F(DragTest, LeftDragFollowsAndStopsAtBothLimits)
     EXPECT_EQ(Placements(), placed) << "no drag after the release";
 }
 
+// A window manager or another program moved the bar: the drag starts from where it really is.
+TEST_F(DragTest, StartsFromTheTopTheDesktopReports)
+{
+    Load(Entries(3));
+    Desk.MovedTop = 300;
+    Press(Qt::LeftButton, 330);
+    MoveTo(340);
+    EXPECT_EQ(Placed().Y, 310);
+    MoveTo(345);
+    EXPECT_EQ(Placed().Y, 315);
+}
+
+// Windows beside the bar would jump at every step if the reserved space followed the drag.
+TEST_F(DragTest, SpaceIsReservedWhenTheDragEndsNotDuringIt)
+{
+    Load(Entries(3));
+    const std::size_t atLoad = Desk.Reserved.size();
+    Press(Qt::LeftButton, 30);
+    for (const int y : {100, 300, 767, 780})
+        MoveTo(y);
+    EXPECT_EQ(Desk.Reserved.size(), atLoad) << "nothing while dragging";
+    Release(Qt::LeftButton);
+    ASSERT_EQ(Desk.Reserved.size(), atLoad + 1);
+    EXPECT_EQ(Desk.Reserved.back(), (ScreenRect {960, 704, 64, 6 * 64})) << "tucked: where the drag left it";
+
+    Press(Qt::LeftButton, 30);
+    Release(Qt::LeftButton);
+    EXPECT_EQ(Desk.Reserved.size(), atLoad + 1) << "a click without a move is no drag";
+}
+
 TEST_F(DragTest, RightButtonNeitherArmsNorEnds)
 {
     Load();

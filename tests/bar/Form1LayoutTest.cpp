@@ -163,6 +163,59 @@ TEST_F(LayoutTest, EmptyBarStartsFullLengthAndLeavesElementZeroAside)
     EXPECT_EQ(bar.Left(), 1024 * 15 - 960);
 }
 
+// The bar lives on its monitor: x at the monitor's right edge less 64, full-length at its top, tucked at its
+// foot, and as many buttons as fit its height; the space reserved is the rectangle placed.
+TEST_F(LayoutTest, PlacedOnItsMonitor)
+{
+    struct Case {
+        const char* What;
+        ScreenRect Monitor;
+        int Startup;
+        std::int32_t X, Y;
+        int Buttons;
+    };
+    const std::vector<Case> cases {
+        {"the primary on the right of another", {1280, 0, 1024, 768}, 0, 2240, 0, 9},
+        {"the primary on the left of another", {0, 0, 1920, 1080}, 0, 1856, 0, 12},
+        {"below another, tucked", {0, 768, 1024, 768}, 1, 960, 768 + 768 - 64, 9},
+        {"above the origin", {0, -600, 800, 600}, 0, 736, -600, 6},
+        {"portrait, tucked", {1920, 0, 1080, 1920}, 1, 2936, 1920 - 64, 12},
+    };
+    for (const Case& c : cases) {
+        Desk.ScreenLeft = c.Monitor.Left;
+        Desk.ScreenTop = c.Monitor.Top;
+        Desk.ScreenWidth = c.Monitor.Width;
+        Desk.ScreenHeight = c.Monitor.Height;
+        Desk.Reserved.clear();
+        const Form1& bar = LoadBar({"Flat", static_cast<std::int16_t>(c.Startup), 0, Entries(12)});
+        EXPECT_EQ(bar.ButtonElements(), c.Buttons) << c.What;
+        EXPECT_EQ(Placed().X, c.X) << c.What;
+        EXPECT_EQ(Placed().Y, c.Y) << c.What;
+        const ScreenRect placed {Placed().X, Placed().Y, Placed().Width, Placed().Height};
+        ASSERT_EQ(Desk.Reserved.size(), 1u) << c.What;
+        EXPECT_EQ(Desk.Reserved.back(), placed) << c.What;
+    }
+}
+
+TEST_F(LayoutTest, TheMetricsComeFromTheDesktopsTwipsPerPixel)
+{
+    Desk.TwipsPerPixels = {12, 12}; // 120 dots per inch
+    LoadBar({"Flat", 0, 0, Entries(1)});
+    EXPECT_EQ(Model.TwipsPerPixelX, 12);
+    EXPECT_EQ(Model.TwipsPerPixelY, 12);
+    EXPECT_EQ(Model.DayFieldLeft, 14 * 12);
+    EXPECT_EQ(Model.DayFieldWidth, 33 * 12);
+}
+
+TEST_F(LayoutTest, ARegistrationThatFailsIsReportedAndTheBarStillShows)
+{
+    Desk.RegistrationFailure = "The bar could not register as a dock with the window manager.";
+    const Form1& bar = LoadBar({"Flat", 0, 0, Entries(2)});
+    ASSERT_EQ(Reporter.Count("warning"), 1);
+    EXPECT_EQ(Reporter.Messages.back().Sentence, Desk.RegistrationFailure);
+    EXPECT_TRUE(bar.Window().isVisible());
+}
+
 // A screen too short for one user button beside the three fixed ones shows the fixed three, also when
 // the count worked out is below zero.
 TEST_F(LayoutTest, ScreenTooShortForAnyButton)

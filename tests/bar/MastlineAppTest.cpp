@@ -78,6 +78,68 @@ INSTANTIATE_TEST_SUITE_P(Screens, CentringTest,
                                            ScreenCase {640, 480, 1282, 622},
                                            ScreenCase {1024, 768, 4162, 2782}));
 
+TEST_F(AppTest, TheDialogIsCentredOnTheBarsMonitor)
+{
+    Desk.ScreenLeft = 1280;
+    Desk.ScreenTop = 600;
+    Desk.ScreenWidth = 800;
+    Desk.ScreenHeight = 600;
+    WriteSettings({"Flat", 0, 0, Entries(1)});
+    ASSERT_TRUE(App().Start());
+    App().ShowConfigCentred();
+    const forms::Form& dialog = App().Dialog()->EnsureLoaded();
+    EXPECT_EQ(dialog.Left(), 1280 * 15 + 2482);
+    EXPECT_EQ(dialog.Top(), 600 * 15 + 1522);
+}
+
+// Another monitor, or the same one at another size: the bar is laid out anew on it, with as many buttons
+// as fit, and keeps standing tucked away or full-length as it stood.
+TEST_F(AppTest, AChangeOfMonitorLaysTheBarOutAgainWhereItStood)
+{
+    WriteSettings({"Flat", 0, 0, Entries(12)});
+    ASSERT_TRUE(App().Start());
+    ASSERT_TRUE(Desk.MonitorsChanged) << "the application listens for changes";
+    EXPECT_EQ(App().Bar()->ButtonElements(), 9);
+
+    Desk.ScreenLeft = 1024;
+    Desk.ScreenWidth = 1920;
+    Desk.ScreenHeight = 1080;
+    Desk.MonitorsChanged();
+    EXPECT_EQ(App().Bar()->ButtonElements(), 12) << "VisibleCount anew";
+    EXPECT_EQ(Desk.Placements.back().X, 1024 + 1920 - 64);
+    EXPECT_EQ(Desk.Placements.back().Y, 0);
+
+    App().Bar()->PlaceAt(BarState::Tucked);
+    Desk.ScreenLeft = 0;
+    Desk.ScreenWidth = 1024;
+    Desk.ScreenHeight = 768;
+    Desk.MonitorsChanged();
+    EXPECT_EQ(App().Bar()->ButtonElements(), 9);
+    EXPECT_EQ(Desk.Placements.back().X, 960);
+    EXPECT_EQ(Desk.Placements.back().Y, 768 - 64) << "tucked it was, tucked it stays";
+    EXPECT_EQ(Desk.Reserved.back(), (ScreenRect {960, 704, 64, 12 * 64}));
+}
+
+// The open dialog holds edits that are not saved; the bar moves, the edits stay and the dialog works on.
+TEST_F(AppTest, AChangeOfMonitorWhileTheDialogIsOpenMovesTheBarAndKeepsTheEdits)
+{
+    WriteSettings({"Flat", 0, 0, Entries(3)});
+    ASSERT_TRUE(App().Start());
+    App().ShowConfigCentred();
+    App().Model().Entries[0].Name = "edited";
+    const Form1* bar = App().Bar();
+
+    Desk.ScreenLeft = 1024;
+    Desk.MonitorsChanged();
+    EXPECT_EQ(App().Bar(), bar) << "not rebuilt from the file";
+    EXPECT_EQ(Desk.Placements.back().X, 1024 + 1024 - 64);
+    EXPECT_EQ(App().Model().Entries[0].Name, "edited");
+    EXPECT_FALSE(App().Bar()->Enabled()) << "still disabled for the open dialog";
+    DialogForm().Command1().Click(); // OK
+    EXPECT_EQ(App().Dialog(), nullptr);
+    EXPECT_EQ(Desk.Placements.back().X, 1024 + 1024 - 64) << "the rebuilt bar is on the new monitor";
+}
+
 // A screen smaller than the dialog: the place is negative, by the floor. A stand-in of the dialog's size.
 TEST(DialogCentring, SmallerScreenGivesANegativePlace)
 {
@@ -133,12 +195,12 @@ TEST_F(AppTest, TheDialogIsMarkedSecondaryForTheBarItBelongsTo)
     ASSERT_TRUE(App().Start());
     App().ShowConfigCentred();
     ASSERT_EQ(Desk.Secondary.size(), 1u);
-    EXPECT_EQ(Desk.Secondary[0].Window, &DialogForm().Window());
-    EXPECT_EQ(Desk.Secondary[0].Owner, &App().Bar()->Window());
+    EXPECT_EQ(Desk.Secondary[0].Window, DialogForm().Handle());
+    EXPECT_EQ(Desk.Secondary[0].Owner, App().Bar()->Handle());
     DialogForm().Command2().Click(); // Apply builds a new bar window
     ASSERT_EQ(Desk.Secondary.size(), 2u);
-    EXPECT_EQ(Desk.Secondary[1].Window, &DialogForm().Window());
-    EXPECT_EQ(Desk.Secondary[1].Owner, &App().Bar()->Window());
+    EXPECT_EQ(Desk.Secondary[1].Window, DialogForm().Handle());
+    EXPECT_EQ(Desk.Secondary[1].Owner, App().Bar()->Handle());
 }
 
 // Whatever hid the open dialog, a right click on the disabled bar brings it back, and only a right click.

@@ -12,11 +12,13 @@ TEST(X11DesktopOffscreen, PlacesWindowsAndRegistersNothing)
 {
     X11Desktop desktop;
     QWidget window;
-    desktop.SetWindowPos(window, 960, 704, 64, 1152, Stacking::TopMost);
-    desktop.RegisterAppBar(window);
+    const auto handle = static_cast<WindowHandle>(window.winId());
+    desktop.SetWindowPos(handle, 960, 704, 64, 1152, Stacking::TopMost);
+    const Registration registration = desktop.RegisterAppBar(handle);
+    EXPECT_TRUE(registration.Registered) << "a platform without a shell is no failure";
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.geometry(), QRect(960, 704, 64, 1152));
-    EXPECT_EQ(desktop.WindowTop(window), 704);
+    EXPECT_EQ(desktop.WindowTop(handle), 704);
     EXPECT_GT(desktop.ScreenWidthPixels(), 0);
 }
 

@@ -91,6 +91,11 @@ ServerGeometry GeometryOnServer(const QWidget& window)
             attributes->map_state == XCB_MAP_STATE_VIEWABLE};
 }
 
+WindowHandle HandleOf(const QWidget& window)
+{
+    return static_cast<WindowHandle>(window.winId());
+}
+
 bool Contains(const std::vector<std::string>& names, const std::string& name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -117,8 +122,8 @@ TEST(X11Desktop, ARegisteredBarIsAnAboveDockOnEveryDesktopThatTakesNoFocus)
 {
     X11Desktop desktop;
     auto bar = BarWindow();
-    desktop.SetWindowPos(*bar, 960, 0, 64, 768, Stacking::TopMost);
-    desktop.RegisterAppBar(*bar);
+    desktop.SetWindowPos(HandleOf(*bar), 960, 0, 64, 768, Stacking::TopMost);
+    desktop.RegisterAppBar(HandleOf(*bar));
     QApplication::processEvents();
 
     EXPECT_EQ(GeometryOnServer(*bar), (ServerGeometry {960, 0, 64, 768, true}));
@@ -133,7 +138,7 @@ TEST(X11Desktop, ARegisteredBarIsAnAboveDockOnEveryDesktopThatTakesNoFocus)
     ASSERT_GE(hints.size(), 2u);
     EXPECT_EQ(hints[0] & 1u, 1u); // the input field is set ...
     EXPECT_EQ(hints[1], 0u);      // ... to "no keyboard input"
-    // The bar reserves no screen space.
+    // Registration alone reserves no screen space.
     EXPECT_TRUE(Property(*bar, "_NET_WM_STRUT").empty());
     EXPECT_TRUE(Property(*bar, "_NET_WM_STRUT_PARTIAL").empty());
 }
@@ -149,10 +154,10 @@ TEST(X11Desktop, PlacementsAreExactAlsoPastTheFootOfTheScreen)
     X11Desktop desktop;
     auto bar = BarWindow();
     for (const Case& c : cases) {
-        desktop.SetWindowPos(*bar, 960, c.Y, 64, c.Height, Stacking::TopMost);
+        desktop.SetWindowPos(HandleOf(*bar), 960, c.Y, 64, c.Height, Stacking::TopMost);
         QApplication::processEvents();
         EXPECT_EQ(GeometryOnServer(*bar), (ServerGeometry {960, c.Y, 64, c.Height, true})) << c.Y;
-        EXPECT_EQ(desktop.WindowTop(*bar), c.Y);
+        EXPECT_EQ(desktop.WindowTop(HandleOf(*bar)), c.Y);
     }
     EXPECT_EQ(bar->geometry(), QRect(960, 0, 64, 1152));
 }
@@ -161,21 +166,22 @@ TEST(X11Desktop, AWindowTuckedAtStartIsExactBeforeAnyEventIsHandled)
 {
     X11Desktop desktop;
     auto bar = BarWindow();
-    desktop.SetWindowPos(*bar, 960, 704, 64, 1152, Stacking::TopMost);
+    desktop.SetWindowPos(HandleOf(*bar), 960, 704, 64, 1152, Stacking::TopMost);
     EXPECT_EQ(GeometryOnServer(*bar), (ServerGeometry {960, 704, 64, 1152, true}));
-    EXPECT_EQ(desktop.WindowTop(*bar), 704);
+    EXPECT_EQ(desktop.WindowTop(HandleOf(*bar)), 704);
 }
 
 TEST(X11Desktop, RegisteringAnAlreadyShownWindowMakesItADockWithoutInput)
 {
     X11Desktop desktop;
     auto window = BarWindow();
-    desktop.SetWindowPos(*window, 960, 0, 64, 192, Stacking::Normal); // shown without being prepared
+    desktop.SetWindowPos(HandleOf(*window), 960, 0, 64, 192,
+                         Stacking::Normal); // shown without being prepared
     QApplication::processEvents();
     ASSERT_NE(AtomNames(*window, "_NET_WM_WINDOW_TYPE"),
               std::vector<std::string> {"_NET_WM_WINDOW_TYPE_DOCK"});
 
-    desktop.RegisterAppBar(*window);
+    desktop.RegisterAppBar(HandleOf(*window));
     QApplication::processEvents();
     EXPECT_EQ(AtomNames(*window, "_NET_WM_WINDOW_TYPE"),
               std::vector<std::string> {"_NET_WM_WINDOW_TYPE_DOCK"});

@@ -51,6 +51,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase {{"--help"}, StartAction::Help},
                       BarCase {{"--version"}, StartAction::Version}));
 
+TEST(BarOptions, TheMonitorAndTheReservedSpace)
+{
+    struct Case {
+        std::vector<std::string> Arguments;
+        StartAction Action;
+        std::string Monitor;
+        bool NoReserve;
+    };
+    const std::vector<Case> cases {
+        {{}, StartAction::Run, "", false},
+        {{"--monitor", "HDMI-1"}, StartAction::Run, "HDMI-1", false},
+        {{"--monitor=DP-2", "--no-reserve"}, StartAction::Run, "DP-2", true},
+        {{"--no-reserve", "--settings-dir", "/srv"}, StartAction::Run, "", true},
+        {{"--monitor"}, StartAction::Refuse, "", false}, // the name is missing
+        {{"--no-reserve=yes"}, StartAction::Refuse, "", false},
+    };
+    for (const Case& c : cases) {
+        const BarStart start = ReadBarOptions(c.Arguments);
+        ASSERT_EQ(start.Decision.Action, c.Action) << ::testing::PrintToString(c.Arguments);
+        if (c.Action != StartAction::Run)
+            continue;
+        EXPECT_EQ(start.Options.Monitor, c.Monitor) << ::testing::PrintToString(c.Arguments);
+        EXPECT_EQ(start.Options.NoReserve, c.NoReserve) << ::testing::PrintToString(c.Arguments);
+    }
+}
+
 TEST(BarOptions, TwoFoldersAreRefusedWithBadUsageStatus)
 {
     const BarStart start = ReadBarOptions({"--settings-dir=/a", "--user-settings"});
@@ -67,11 +93,17 @@ TEST(BarOptions, EachOptionChoosesItsFolder)
     const UserEnvironment environment {config.Path(), "/nonexistent-home"};
 
     EXPECT_EQ(ChooseSettingsFolder({}, environment).Folder, start.Path());
-    EXPECT_EQ(ChooseSettingsFolder({given.Path(), false}, environment).Folder, given.Path());
-    const FolderChoice user = ChooseSettingsFolder({std::nullopt, true}, environment);
+    BarOptions givenFolder;
+    givenFolder.SettingsDir = given.Path();
+    EXPECT_EQ(ChooseSettingsFolder(givenFolder, environment).Folder, given.Path());
+    BarOptions userFolder;
+    userFolder.UserSettings = true;
+    const FolderChoice user = ChooseSettingsFolder(userFolder, environment);
     EXPECT_EQ(user.Folder, config.File("mastline"));
     EXPECT_TRUE(user.CreateOnSave);
-    EXPECT_FALSE(ChooseSettingsFolder({"", false}, environment).Problem.empty());
+    BarOptions emptyFolder;
+    emptyFolder.SettingsDir = "";
+    EXPECT_FALSE(ChooseSettingsFolder(emptyFolder, environment).Problem.empty());
 }
 
 } // namespace

@@ -12,17 +12,27 @@ int FakeReport::Count(const std::string& kind) const
         std::count_if(Messages.begin(), Messages.end(), [&](const Message& m) { return m.Kind == kind; }));
 }
 
-void FakeDesktop::SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width,
+void FakeDesktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
                                std::int32_t height, Stacking stacking)
 {
     Placements.push_back({x, y, width, height, stacking});
-    window.setGeometry(x, y, width, height);
-    window.show();
+    MovedTop.reset();
+    NullDesktop::SetWindowPos(window, x, y, width, height, stacking);
 }
 
-std::int32_t FakeDesktop::WindowTop(const QWidget&) const
+std::int32_t FakeDesktop::WindowTop(WindowHandle) const
 {
+    if (MovedTop)
+        return *MovedTop;
     return Placements.empty() ? 0 : Placements.back().Y;
+}
+
+Registration FakeDesktop::RegisterAppBar(WindowHandle)
+{
+    ++Registrations;
+    if (!RegistrationFailure.empty())
+        return {false, RegistrationFailure};
+    return {};
 }
 
 namespace {

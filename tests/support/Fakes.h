@@ -3,9 +3,12 @@
 
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/NullDesktop.h"
 #include "platform/Programs.h"
 #include "platform/Report.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,32 +40,43 @@ public:
     std::vector<Message> Messages;
 };
 
-class FakeDesktop : public Desktop {
+// A null desktop whose monitor, cursor and window top the test sets, recording what the bar asks of it.
+class FakeDesktop : public NullDesktop {
 public:
     struct Placement {
         std::int32_t X, Y, Width, Height;
         Stacking Stack;
     };
-    std::int32_t ScreenWidthPixels() const override { return ScreenWidth; }
-    std::int32_t ScreenHeightPixels() const override { return ScreenHeight; }
-    void SetWindowPos(QWidget& window, std::int32_t x, std::int32_t y, std::int32_t width,
+    ScreenRect Monitor() const override { return {ScreenLeft, ScreenTop, ScreenWidth, ScreenHeight}; }
+    TwipsPerPixel Twips() const override { return TwipsPerPixels; }
+    void SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
                       std::int32_t height, Stacking stacking) override;
     ScreenPoint CursorPos() const override { return Cursor; }
-    std::int32_t WindowTop(const QWidget& window) const override;
-    void RegisterAppBar(QWidget&) override { ++Registrations; }
-    void MarkSecondaryWindow(QWidget& window, QWidget& owner) override
+    // MovedTop when set (a window manager moved the bar), else the last placement's top.
+    std::int32_t WindowTop(WindowHandle window) const override;
+    Registration RegisterAppBar(WindowHandle) override;
+    void ReserveSpace(WindowHandle, const ScreenRect& rectangle) override { Reserved.push_back(rectangle); }
+    void MarkSecondaryWindow(WindowHandle window, WindowHandle owner) override
     {
-        Secondary.push_back({&window, &owner});
+        Secondary.push_back({window, owner});
     }
+    void OnMonitorsChanged(std::function<void()> handler) override { MonitorsChanged = std::move(handler); }
 
+    std::int32_t ScreenLeft {0};
+    std::int32_t ScreenTop {0};
     std::int32_t ScreenWidth {1024};
     std::int32_t ScreenHeight {768};
+    TwipsPerPixel TwipsPerPixels {};
     ScreenPoint Cursor {};
+    std::optional<std::int32_t> MovedTop;
     std::vector<Placement> Placements;
+    std::vector<ScreenRect> Reserved;
     int Registrations {0};
+    std::string RegistrationFailure; // when not empty, every registration fails with it
+    std::function<void()> MonitorsChanged;
     struct SecondaryMark {
-        const QWidget* Window;
-        const QWidget* Owner;
+        WindowHandle Window;
+        WindowHandle Owner;
     };
     std::vector<SecondaryMark> Secondary;
 };

@@ -1,0 +1,32 @@
+// X11EventWatch.h: the X events the desktop service answers, taken from Qt's event stream.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <cstdint>
+#include <functional>
+#include <xcb/xcb.h>
+
+namespace mastline {
+
+// Installed on the application while it lives; every event goes on to Qt as well.
+class X11EventWatch : public QAbstractNativeEventFilter {
+public:
+    struct Handlers {
+        std::function<void()> ScreenChanged;                    // a RandR screen, output or CRTC change
+        std::function<void(std::uint32_t window)> WindowMapped; // a window not override-redirect was mapped
+    };
+    // Asks the server for the root's RandR notifications and its children's map notifications.
+    X11EventWatch(xcb_connection_t* connection, xcb_window_t root, Handlers handlers);
+    ~X11EventWatch() override;
+    X11EventWatch(const X11EventWatch&) = delete;
+    X11EventWatch& operator=(const X11EventWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root;
+    Handlers m_handlers;
+};
+
+} // namespace mastline
