@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,6 +60,25 @@ ScreenRect QtPrimaryScreen()
         return {};
     const QRect area = screen->geometry();
     return {area.x(), area.y(), area.width(), area.height()};
+}
+
+// The X server counts device pixels; Qt's widgets, and so the bar, count device-independent ones, fewer by
+// the scale factor (QT_SCALE_FACTOR, a screen's scale).
+double DeviceRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
+}
+
+std::int32_t Scaled(std::int32_t value, double factor)
+{
+    return static_cast<std::int32_t>(std::lround(value * factor));
+}
+
+ScreenRect Scaled(const ScreenRect& area, double factor)
+{
+    return {Scaled(area.Left, factor), Scaled(area.Top, factor), Scaled(area.Width, factor),
+            Scaled(area.Height, factor)};
 }
 
 // The top of the window on the root window, from the server; none when the server does not answer.
@@ -119,7 +139,7 @@ void X11Desktop::ScreensChanged()
 
 ScreenRect X11Desktop::Monitor() const
 {
-    return m_choice.Area;
+    return Connection() ? Scaled(m_choice.Area, 1.0 / DeviceRatio()) : m_choice.Area;
 }
 
 TwipsPerPixel X11Desktop::Twips() const
@@ -166,8 +186,9 @@ std::int32_t X11Desktop::WindowTop(WindowHandle window) const
 {
     const auto placed = m_placed.find(window);
     xcb_connection_t* connection = Connection();
-    const std::optional<std::int32_t> server =
-        connection ? ServerTop(connection, IdOf(window)) : std::nullopt;
+    std::optional<std::int32_t> server = connection ? ServerTop(connection, IdOf(window)) : std::nullopt;
+    if (server)
+        server = Scaled(*server, 1.0 / DeviceRatio());
     if (!server) {
         if (placed != m_placed.end())
             return placed->second.Top;
@@ -202,7 +223,8 @@ void X11Desktop::ReserveSpace(WindowHandle window, const ScreenRect& rectangle)
     EwmhConnection* ewmh = Ewmh();
     if (!ewmh)
         return;
-    const RightEdgeStrut strut = RightEdgeStrutFor(rectangle, m_choice.Area, m_monitors, m_root.Width);
+    const RightEdgeStrut strut =
+        RightEdgeStrutFor(Scaled(rectangle, DeviceRatio()), m_choice.Area, m_monitors, m_root.Width);
     if (!strut.Warning.empty() && strut.Warning != m_lastStrutWarning)
         Warn(strut.Warning);
     m_lastStrutWarning = strut.Warning;

@@ -64,7 +64,7 @@ public:
 
     void OnMonitorsChanged(std::function<void()> handler) override;
 
-    // The monitors the server lists, as last read.
+    // The monitors the server lists, as last read, in the server's device pixels.
     const std::vector<MonitorInfo>& Monitors() const { return m_monitors; }
 
     // Skip taskbar and skip pager, and WM_TRANSIENT_FOR the owner.
