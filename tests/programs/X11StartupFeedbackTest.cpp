@@ -46,6 +46,7 @@ public:
     }
 
 private:
+    // A round trip: every message sent before it is here when it returns.
     void Sync()
     {
         std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
