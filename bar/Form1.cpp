@@ -5,6 +5,7 @@
 #include "art/PictureIndex.h"
 #include "bar/BarCommands.h"
 #include "bar/BarGeometry.h"
+#include "bar/BarTips.h"
 #include "bar/LogoDrag.h"
 #include "clockface/SecondAlignment.h"
 #include "model/FloorDivide.h"
@@ -32,7 +33,7 @@ Form1::Form1(Form1Services services)
       m_controls(Window(), m_services.Art),
       m_clockFace({*m_controls.Hour1, *m_controls.Hour2, *m_controls.Sign, *m_controls.Min1, *m_controls.Min2,
                    *m_controls.AmPmImage, *m_controls.Week, *m_controls.Month, *m_controls.Mon1,
-                   *m_controls.Mon2},
+                   *m_controls.Mon2, *m_controls.ClockOverlay},
                   m_services.Art, m_services.Time, m_services.Model, m_services.ClockState),
       m_flash(FlashActions(), m_services.Art.Form1Buttons().ListImages(kPressedFace)),
       m_drop(Window(), [this](const forms::DroppedItems& items) {
@@ -101,6 +102,7 @@ LoadResult Form1::Load(OnSettingsFailure onFailure)
         else
             LayoutEmptyBar();
     }
+    LabelBarButtons(m_controls, m_services.Model);
     const Registration registration = m_services.Desk.RegisterAppBar(Handle());
     if (!registration.Registered)
         m_services.Reporter.Warning(registration.Reason);

@@ -6,6 +6,7 @@
 #include "clockface/TimeFace.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Image.h"
+#include "platform/forms/LocaleText.h"
 
 namespace mastline {
 namespace {
@@ -52,6 +53,8 @@ void ClockFace::UpdateClock()
     m_images.Min2.SetLeft(face.Min2Left);
 
     m_images.Sign.SetVisible(!m_images.Sign.Visible());
+    m_images.Overlay.SetToolTipText(forms::LongDateTimeText(now));
+    m_images.Overlay.SetAccessibleName("Clock, " + forms::ShortTimeText(now));
 
     if (DateRepaintDue(m_memory.ShownDay, {now.Year, now.Month, now.Day}))
         UpdateDate();

@@ -24,6 +24,7 @@ struct ClockFaceImages {
     forms::Image& Month;
     forms::Image& Mon1;
     forms::Image& Mon2;
+    forms::Image& Overlay; // takes the mouse over the clock button: its tooltip and accessible name
 };
 
 // Applies the time and date faces to the controls. A picture equal to the one shown is not assigned
@@ -34,7 +35,8 @@ public:
               ClockMemory& memory);
 
     // Reads the local time, shows it, toggles the colon, and calls UpdateDate when the day differs from
-    // the one the date shows.
+    // the one the date shows. The overlay's tooltip gives the full date and time in the user's locale,
+    // its accessible name the time.
     void UpdateClock();
     // Reads the local date, shows weekday, day of the month and month, and remembers the day shown.
     void UpdateDate();

@@ -32,9 +32,16 @@ AboutPage::AboutPage(QWidget& parent, std::int16_t& hiddenMode, const Catalogue&
     m_label10.Move(75, 2625, 6165, 390);
     m_label10.SetFont("Arial", 15.75, true);
     m_label10.SetCaption(m_switch.View().Label10);
-    for (auto [box, top] : {std::pair {&m_text4, 3150}, std::pair {&m_text5, 3525}}) {
-        box->Move(75, top, 4215, 315);
-        box->SetBackColor(255, 224, 192);
+    // No label stands beside the two boxes, so screen readers get a name of their own for each.
+    const struct {
+        forms::TextBox& box;
+        int top;
+        const char* name;
+    } boxes[] = {{m_text4, 3150, "First magic word"}, {m_text5, 3525, "Second magic word"}};
+    for (const auto& entry : boxes) {
+        entry.box.Move(75, entry.top, 4215, 315);
+        entry.box.SetBackColor(255, 224, 192);
+        entry.box.SetAccessibleName(entry.name);
     }
     m_command5.Move(4350, 3150, 1890, 690);
     m_command5.SetCaption(m_switch.View().Command5);

@@ -52,20 +52,25 @@ void ButtonListPage::BuildList()
     m_list1.Move(75, 225, 3135, 4110);
     m_list1.SetBackColor(255, 224, 192);
     m_list1.SetFont("Arial", 9, true);
+    m_list1.SetAccessibleName("Buttons");
 }
 
 void ButtonListPage::BuildImages()
 {
+    // The pictures carry the words; the keyboard and screen readers need them too.
     const struct {
         forms::Image& image;
         EditorButton button;
         int left, top;
-    } images[] = {{m_up, EditorButton::Up, 3315, 3405},
-                  {m_down, EditorButton::Down, 3315, 3870},
-                  {m_create, EditorButton::Create, 5505, 3405},
-                  {m_delete, EditorButton::Delete, 5505, 3870}};
+        const char* name;
+    } images[] = {{m_up, EditorButton::Up, 3315, 3405, "Up"},
+                  {m_down, EditorButton::Down, 3315, 3870, "Down"},
+                  {m_create, EditorButton::Create, 5505, 3405, "Create"},
+                  {m_delete, EditorButton::Delete, 5505, 3870, "Delete"}};
     for (const auto& entry : images) {
         entry.image.Move(entry.left, entry.top, 960, 465);
+        entry.image.SetTabStop(true);
+        entry.image.SetAccessibleName(entry.name);
         entry.image.SetPicture(
             m_art.ConfigButtons().ListImages(EditorButtonPicture(entry.button, EditorButtonState::Normal)));
     }
@@ -77,17 +82,22 @@ void ButtonListPage::BuildProperties()
     m_iconBoxFrame.SetCaption("Properties");
     m_iconBox.SetStretch(true);
     m_iconBox.Move(150, 300, 720, 720);
+    m_iconBox.SetAccessibleName("Icon preview"); // else it is called after its frame
     m_label6.Move(1500, 600, 990, 165);
+    // Each box is named for screen readers by the label beside it, without its colon.
     const struct {
         forms::Label& label;
         int left, top, width;
         const char* caption;
-    } labels[] = {{m_label5, 75, 1200, 555, "Name:"},
-                  {m_label4, 75, 1650, 420, "Path:"},
-                  {m_label3, 75, 2100, 465, "Icon:"}};
+        forms::TextBox& box;
+    } labels[] = {{m_label5, 75, 1200, 555, "Name:", m_text1},
+                  {m_label4, 75, 1650, 420, "Path:", m_text2},
+                  {m_label3, 75, 2100, 465, "Icon:", m_text3}};
     for (const auto& entry : labels) {
         entry.label.Move(entry.left, entry.top, entry.width, 240);
         entry.label.SetCaption(entry.caption);
+        const std::string caption = entry.caption;
+        entry.box.SetAccessibleName(caption.substr(0, caption.size() - 1));
     }
     const struct {
         forms::TextBox& box;
@@ -98,10 +108,17 @@ void ButtonListPage::BuildProperties()
         entry.box.SetBackColor(kBoxRed, kBoxGreen, kBoxBlue);
         entry.box.SetEnabled(false);
     }
-    for (auto [button, top] : {std::pair {&m_command8, 1575}, std::pair {&m_command9, 2025}}) {
-        button->Move(2700, top, 390, 315);
-        button->SetCaption("...");
-        button->SetEnabled(false);
+    const struct {
+        forms::CommandButton& button;
+        int top;
+        const char* name;
+    } pickers[] = {{m_command8, 1575, "Choose the program file"}, {m_command9, 2025, "Choose the icon file"}};
+    for (const auto& entry : pickers) {
+        entry.button.Move(2700, entry.top, 390, 315);
+        entry.button.SetCaption("...");
+        entry.button.SetAccessibleName(entry.name);
+        entry.button.SetToolTipText(entry.name);
+        entry.button.SetEnabled(false);
     }
     m_modify.Move(900, 2550, 1290, 345);
     m_modify.SetCaption(kModifyCaption);

@@ -53,6 +53,7 @@ void ConfigForm::BuildCommands()
         entry.button.Move(entry.left, 5025, entry.width, 375);
         entry.button.SetCaption(entry.caption);
     }
+    m_command3.SetCancel(true); // Escape cancels, as the close box does
 }
 
 void ConfigForm::Load()

@@ -4,6 +4,7 @@
 #include "platform/forms/ControlStyle.h"
 
 #include <QPushButton>
+#include <QShortcut>
 
 namespace mastline::forms {
 
@@ -26,6 +27,23 @@ std::string CommandButton::Caption() const
 void CommandButton::SetCaption(const std::string& caption)
 {
     View().setText(QString::fromStdString(caption));
+}
+
+void CommandButton::SetCancel(bool cancel)
+{
+    if (cancel == Cancel())
+        return;
+    if (!cancel) {
+        delete m_cancel.data();
+        return;
+    }
+    // Owned by the button, so it goes with the window; it works from whichever control has the focus.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &View(), nullptr, nullptr, Qt::WindowShortcut);
+    m_cancel = escape;
+    QObject::connect(escape, &QShortcut::activated, &m_receiver, [this] {
+        if (Enabled() && Click)
+            Click();
+    });
 }
 
 void CommandButton::SetFont(const std::string& family, double pointSize, bool bold)

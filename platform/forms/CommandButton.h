@@ -19,6 +19,9 @@ public:
     // An "&" before a letter makes it the access key, as on every button of the desktop.
     void SetCaption(const std::string& caption);
     void SetFont(const std::string& family, double pointSize, bool bold);
+    // The cancel button of its window: Escape anywhere in the window presses it.
+    bool Cancel() const { return m_cancel != nullptr; }
+    void SetCancel(bool cancel);
 
     // Raised when the user presses the button with the mouse or the keyboard. The handler may unload
     // the window that holds the button.
@@ -27,7 +30,8 @@ public:
 private:
     QPushButton& View() const;
 
-    QObject m_receiver; // ends the widget's connections to this control when the control goes
+    QObject m_receiver;         // ends the widget's connections to this control when the control goes
+    QPointer<QObject> m_cancel; // the Escape shortcut while this is the cancel button
 };
 
 } // namespace mastline::forms

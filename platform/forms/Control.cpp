@@ -96,6 +96,31 @@ void Control::ZOrder(ZPosition position)
         m_widget->lower();
 }
 
+std::string Control::ToolTipText() const
+{
+    return m_widget ? m_widget->toolTip().toStdString() : std::string();
+}
+
+// Set only when it changes: the clock's text is set at every tick, and a screen reader hears each change.
+void Control::SetToolTipText(const std::string& text)
+{
+    const QString value = QString::fromStdString(text);
+    if (m_widget && m_widget->toolTip() != value)
+        m_widget->setToolTip(value);
+}
+
+std::string Control::AccessibleName() const
+{
+    return m_widget ? m_widget->accessibleName().toStdString() : std::string();
+}
+
+void Control::SetAccessibleName(const std::string& name)
+{
+    const QString value = QString::fromStdString(name);
+    if (m_widget && m_widget->accessibleName() != value)
+        m_widget->setAccessibleName(value);
+}
+
 void Control::PushGeometry()
 {
     if (m_widget)

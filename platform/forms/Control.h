@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <string>
 
 namespace mastline::forms {
 
@@ -34,6 +35,14 @@ public:
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     void ZOrder(ZPosition position = ZPosition::Front);
+
+    // Shown when the mouse rests on the control, after the desktop's usual delay; empty shows none. It is
+    // also the control's description for screen readers.
+    std::string ToolTipText() const;
+    void SetToolTipText(const std::string& text);
+    // What a screen reader calls the control; empty leaves the toolkit's own name (a caption, say).
+    std::string AccessibleName() const;
+    void SetAccessibleName(const std::string& name);
 
     QWidget* Widget() const { return m_widget.data(); }
 

@@ -68,8 +68,11 @@ Form::Form(FormStyle style) : m_window(new FormWindow), m_frame(FrameOf(style))
 {
     m_window->setWindowFlags(FlagsOf(style));
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (style == FormStyle::Borderless)
+    if (style == FormStyle::Borderless) {
         m_window->setAttribute(Qt::WA_ShowWithoutActivating);
+        // A window that never takes the focus is never the active one, and Qt shows tooltips only there.
+        m_window->setAttribute(Qt::WA_AlwaysShowToolTips);
+    }
     m_window->CloseBox = [this] {
         if (CloseBox)
             CloseBox();

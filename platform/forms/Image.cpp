@@ -51,11 +51,25 @@ void Image::SetStretch(bool stretch)
         View().Show(m_picture, m_stretch);
 }
 
+bool Image::TabStop() const
+{
+    return Widget() && Widget()->focusPolicy() != Qt::NoFocus;
+}
+
+void Image::SetTabStop(bool tabStop)
+{
+    if (Widget())
+        Widget()->setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
+}
+
 std::unique_ptr<Image> Image::CreateCopy(QWidget& parent) const
 {
     auto copy = std::make_unique<Image>(parent);
     copy->m_stretch = m_stretch;
     copy->m_picture = m_picture;
+    copy->SetTabStop(TabStop());
+    copy->SetToolTipText(ToolTipText());
+    copy->SetAccessibleName(AccessibleName());
     copy->Move(Left(), Top(), Width(), Height());
     copy->View().Show(m_picture, m_stretch);
     copy->SetVisible(false);

@@ -22,6 +22,11 @@ public:
     void SetVisible(bool visible) override;
     bool Stretch() const { return m_stretch; }
     void SetStretch(bool stretch);
+    // An image that works as a button takes the focus with Tab and shows it with a dotted frame; Space then
+    // presses it as the left mouse button does: MouseDown on the key's press, MouseUp and Click on its
+    // release. Screen readers see such an image as a button that they can press.
+    bool TabStop() const;
+    void SetTabStop(bool tabStop);
 
     // A hidden copy of this image (size, place, picture, stretch), for control arrays.
     std::unique_ptr<Image> CreateCopy(QWidget& parent) const;

@@ -5,9 +5,15 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/ServerBlink.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <utility>
 
 namespace mastline::forms {
@@ -38,10 +44,106 @@ int ButtonsCode(Qt::MouseButtons buttons)
     return code;
 }
 
+namespace {
+
+// An image that takes clicks is a button to a screen reader, and its press action presses it.
+class ImageAccessible : public QAccessibleWidget {
+public:
+    explicit ImageAccessible(ImageWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+    // Asked each time: the handlers are wired after the widget is made.
+    QAccessible::Role role() const override
+    {
+        return View().TakesClicks() ? QAccessible::Button : QAccessible::Graphic;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (View().TakesClicks())
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && View().TakesClicks())
+            View().Press();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    ImageWidget& View() const { return static_cast<ImageWidget&>(*widget()); }
+};
+
+QAccessibleInterface* ImageAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(ImageWidget::staticMetaObject.className()) && object->isWidgetType())
+        return new ImageAccessible(static_cast<ImageWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 ImageWidget::ImageWidget(QWidget& parent, Image& owner) : QWidget(&parent), m_owner(&owner)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(ImageAccessibleFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool ImageWidget::TakesClicks() const
+{
+    return focusPolicy() != Qt::NoFocus || (m_owner && (m_owner->Click || m_owner->DblClick));
+}
+
+// No tooltip while a mouse button is held: the logo is being dragged, or a button pressed.
+bool ImageWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && QGuiApplication::mouseButtons() != Qt::NoButton) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ImageWidget::Press()
+{
+    const QPointer<ImageWidget> alive(this);
+    const MouseArgs args {kLeftButton, 0, 0, 0};
+    if (m_owner && m_owner->MouseDown)
+        m_owner->MouseDown(args);
+    if (alive && m_owner && m_owner->MouseUp)
+        m_owner->MouseUp(args);
+    if (alive && m_owner && m_owner->Click)
+        m_owner->Click();
+}
+
+void ImageWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_spaceHeld = true;
+    if (m_owner && m_owner->MouseDown)
+        m_owner->MouseDown(MouseArgs {kLeftButton, 0, 0, 0});
+}
+
+void ImageWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !std::exchange(m_spaceHeld, false)) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    const QPointer<ImageWidget> alive(this);
+    if (m_owner && m_owner->MouseUp)
+        m_owner->MouseUp(MouseArgs {kLeftButton, 0, 0, 0});
+    if (alive && m_owner && m_owner->Click)
+        m_owner->Click();
 }
 
 ImageWidget::~ImageWidget() = default;
@@ -125,14 +227,22 @@ void ImageWidget::resizeEvent(QResizeEvent*)
 
 void ImageWidget::paintEvent(QPaintEvent*)
 {
-    if (m_serverBlink || m_paintsNothing || !m_picture || m_picture->IsEmpty())
+    if (m_serverBlink || m_paintsNothing)
         return;
     QPainter painter(this);
-    if (m_stretch) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), m_picture->Image());
-    } else {
-        painter.drawImage(QPoint(0, 0), m_picture->Image());
+    if (m_picture && !m_picture->IsEmpty()) {
+        if (m_stretch) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(rect(), m_picture->Image());
+        } else {
+            painter.drawImage(QPoint(0, 0), m_picture->Image());
+        }
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }
 

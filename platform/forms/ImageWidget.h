@@ -20,6 +20,10 @@ public:
     void Show(PicturePtr picture, bool stretch);
     // The control is gone: no further event reaches it.
     void Detach();
+    // A press by the keyboard or a screen reader: MouseDown, MouseUp and Click with the left button.
+    void Press();
+    // Whether the image answers a click or a double click, and so is a button to a screen reader.
+    bool TakesClicks() const;
 
     // Leaves the showing and hiding of the picture to the X server from now on, when it can (an image of
     // the window itself, its picture unstretched, the window shown on X11): the widget stays visible and
@@ -34,7 +38,10 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -48,6 +55,7 @@ private:
     std::unique_ptr<ServerBlink> m_serverBlink;
     QRect m_serverBlinkPlace;
     bool m_paintsNothing {false}; // while the pixels under the picture are taken
+    bool m_spaceHeld {false};
 };
 
 // The forms code of a Qt mouse button: 1 left, 2 right, 4 middle, 0 for any other.

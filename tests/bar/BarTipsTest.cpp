@@ -1,0 +1,135 @@
+// BarTipsTest.cpp: the bar's tooltips (texts, when they show, none while dragging) and the names screen
+// readers hear for its buttons.
+#include "bar/BarTips.h"
+
+#include "tests/bar/BarFixture.h"
+
+#include <QAccessible>
+#include <QLocale>
+#include <QTest>
+#include <QToolTip>
+
+namespace mastline::testing {
+namespace {
+
+// The user's locale for one test.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ScopedLocale() { QLocale::setDefault(m_before); }
+
+private:
+    QLocale m_before;
+};
+
+class BarTipsTest : public BarFixture {
+protected:
+    Form1& ShowBar(int entries)
+    {
+        Form1& bar = LoadBar({"Flat", 0, 0, Entries(entries)});
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Handle()));
+        return bar;
+    }
+    QWindow* Handle() { return Bar().Window().windowHandle(); }
+    // Rests the mouse on a point of the bar, moving onto it from another point as a hand does.
+    void RestAt(QPoint at)
+    {
+        QTest::mouseMove(Handle(), at + QPoint(1, 1));
+        QTest::mouseMove(Handle(), at);
+    }
+    static bool TipShows(const std::string& text)
+    {
+        return QTest::qWaitFor(
+            [&] { return QToolTip::isVisible() && QToolTip::text().toStdString() == text; }, 3000);
+    }
+    void TearDown() override
+    {
+        QToolTip::hideText();
+        QTest::qWait(10);
+    }
+    ScopedLocale m_locale {QLocale(QLocale::English, QLocale::UnitedStates)};
+};
+
+std::string Name(const forms::Control& control)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control.Widget());
+    return accessible ? accessible->text(QAccessible::Name).toStdString() : "<none>";
+}
+
+TEST_F(BarTipsTest, EachButtonSaysWhatItIs)
+{
+    Time.Time = {2024, 5, 15, 4, 10, 5, 0};
+    Form1& bar = ShowBar(3);
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        const std::string name = "Button " + std::to_string(slot);
+        for (forms::Image* image : {&bar.ButtonImage(slot), &bar.IconImage(slot)}) {
+            EXPECT_EQ(image->ToolTipText(), name);
+            EXPECT_EQ(Name(*image), name);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(image->Widget())->role(), QAccessible::Button);
+        }
+    }
+    EXPECT_EQ(bar.Logo().ToolTipText(), "Double-click to open the file manager");
+    EXPECT_EQ(Name(bar.Logo()), "Logo");
+    EXPECT_EQ(Name(bar.Recycle()), "Recycler");
+    EXPECT_EQ(bar.Recycle().ToolTipText(), "");
+    EXPECT_EQ(bar.ClockOverlay().ToolTipText(), "Wednesday, May 15, 2024 10:05 AM");
+    EXPECT_EQ(Name(bar.ClockOverlay()), "Clock, 10:05 AM");
+}
+
+// The clock's texts follow the time at each tick, in the user's own locale.
+TEST_F(BarTipsTest, TheClockGivesTheDateAndTimeInTheUsersLocale)
+{
+    const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    Time.Time = {2024, 12, 31, 3, 23, 59, 0};
+    Form1& bar = ShowBar(1);
+    EXPECT_EQ(bar.ClockOverlay().ToolTipText(), "Dienstag, 31. Dezember 2024 23:59");
+    Time.Time = {2025, 1, 1, 4, 0, 0, 0};
+    bar.Face().UpdateClock();
+    EXPECT_EQ(bar.ClockOverlay().ToolTipText(), "Mittwoch, 1. Januar 2025 00:00");
+    EXPECT_EQ(Name(bar.ClockOverlay()), "Clock, 00:00");
+}
+
+// The user's entries are renamed by a rebuild; a button whose entry has no name shows no tooltip.
+TEST_F(BarTipsTest, ARebuiltBarNamesItsButtonsAfresh)
+{
+    std::vector<ButtonEntry> entries = Entries(2);
+    entries[1].Name = "";
+    LoadBar({"Flat", 0, 0, entries});
+    EXPECT_EQ(Bar().ButtonImage(1).ToolTipText(), "");
+    entries[1].Name = "Terminal";
+    LoadBar({"Flat", 0, 0, entries});
+    EXPECT_EQ(Bar().ButtonImage(1).ToolTipText(), "Terminal");
+    EXPECT_EQ(Bar().IconImage(1).ToolTipText(), "Terminal");
+}
+
+TEST_F(BarTipsTest, TheTipShowsWhenTheMouseRestsOnAButton)
+{
+    ShowBar(2);
+    RestAt({32, 3 * 64 + 32}); // the second user button's icon
+    EXPECT_TRUE(TipShows("Button 1"));
+    RestAt({32, 20}); // the logo
+    EXPECT_TRUE(TipShows("Double-click to open the file manager"));
+}
+
+// While the logo is dragged no tooltip shows, however long the mouse rests; after the drag it shows again.
+TEST_F(BarTipsTest, NoTipWhileDragging)
+{
+    ShowBar(2);
+    Desk.Cursor = {990, 20};
+    QTest::mousePress(Handle(), Qt::LeftButton, {}, {32, 20});
+    ASSERT_NE(Model.DragState, 0);
+    for (int y : {22, 26, 30}) {
+        Desk.Cursor = {990, y};
+        QTest::mouseMove(Handle(), {32, y});
+    }
+    QTest::qWait(1500); // twice the usual delay
+    EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, {32, 30});
+    EXPECT_EQ(Model.DragState, 0);
+    RestAt({32, 34});
+    EXPECT_TRUE(TipShows("Double-click to open the file manager"));
+}
+
+} // namespace
+} // namespace mastline::testing
