@@ -85,12 +85,17 @@ ImageList LoadList(std::string_view name, const char* folder, int count)
     return ImageList(std::string(name), std::move(pictures));
 }
 
+// Every size goes in, the doubled ones too: the window manager and the task bar pick among them.
 QIcon LoadIcon(const char* name)
 {
     QIcon icon;
-    for (int side : {16, 48})
-        icon.addPixmap(
-            QPixmap::fromImage(ReadPng(QString(":/art/icons/%1-%2.png").arg(name).arg(side), 1.0)));
+    for (int side : {16, 48}) {
+        for (const char* suffix : {".png", "@2x.png"}) {
+            const QString resource = QString(":/art/icons/%1-%2%3").arg(name).arg(side).arg(suffix);
+            if (QResource(resource).isValid())
+                icon.addPixmap(QPixmap::fromImage(ReadPng(resource, 1.0)));
+        }
+    }
     return icon;
 }
 

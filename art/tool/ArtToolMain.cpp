@@ -25,21 +25,31 @@ constexpr int kMenuIconSizes[] = {MASTLINE_MENU_ICON_SIZES};
 
 struct ListArt {
     const char* Folder;
-    std::vector<std::function<QImage()>> Pictures; // in list order, index 1 first
+    std::vector<std::function<QImage(int scale)>> Pictures; // in list order, index 1 first
 };
 
-QImage Placeholder()
+// Each picture is written at 1 and at 2, the second as NAME@2x.png beside the first, as Qt names them.
+constexpr int kScales[] = {1, 2};
+
+QString AtScale(const QString& name, int scale)
 {
-    QImage image(kIconSide, kIconSide, QImage::Format_ARGB32);
+    return scale == 1 ? name + ".png" : QString("%1@%2x.png").arg(name).arg(scale);
+}
+
+QImage Placeholder(int scale)
+{
+    QImage image(kIconSide * scale, kIconSide * scale, QImage::Format_ARGB32);
     image.fill(Qt::white);
     return image;
 }
 
-std::vector<std::function<QImage()>> TextureRow(Texture texture)
+std::vector<std::function<QImage(int)>> TextureRow(Texture texture)
 {
-    return {[=] { return DrawLogo(texture); }, [=] { return DrawClockFace(texture); },
-            [=] { return DrawRecycler(texture, BinFill::Empty); },
-            [=] { return DrawRecycler(texture, BinFill::Full); }, [=] { return DrawFace(texture, 2); }};
+    return {[=](int scale) { return DrawLogo(texture, scale); },
+            [=](int scale) { return DrawClockFace(texture, scale); },
+            [=](int scale) { return DrawRecycler(texture, BinFill::Empty, scale); },
+            [=](int scale) { return DrawRecycler(texture, BinFill::Full, scale); },
+            [=](int scale) { return DrawFace(texture, 2, scale); }};
 }
 
 ListArt Form1Buttons()
@@ -52,10 +62,10 @@ ListArt Form1Buttons()
     // The Marble row's blank face moves from 15 to 20: 15 is the pressed face and 16 the placeholder.
     const auto marbleFace = list.Pictures.back();
     list.Pictures.pop_back();
-    list.Pictures.push_back(DrawPressedFace);
+    list.Pictures.push_back([](int scale) { return DrawPressedFace(scale); });
     list.Pictures.push_back(Placeholder);
     for (Texture texture : {Texture::Flat, Texture::Metal, Texture::Marble})
-        list.Pictures.push_back([=] { return DrawAlternativeLogo(texture); });
+        list.Pictures.push_back([=](int scale) { return DrawAlternativeLogo(texture, scale); });
     list.Pictures.push_back(marbleFace);
     return list;
 }
@@ -64,10 +74,10 @@ ListArt Lcd9()
 {
     ListArt list {"lcd9", {}};
     for (int digit = 0; digit <= 9; ++digit)
-        list.Pictures.push_back([=] { return DrawLcdDigit(digit); });
-    list.Pictures.push_back(DrawLcdBlank);
-    list.Pictures.push_back([] { return DrawLcdMeridiem(Meridiem::AM); });
-    list.Pictures.push_back([] { return DrawLcdMeridiem(Meridiem::PM); });
+        list.Pictures.push_back([=](int scale) { return DrawLcdDigit(digit, scale); });
+    list.Pictures.push_back([](int scale) { return DrawLcdBlank(scale); });
+    list.Pictures.push_back([](int scale) { return DrawLcdMeridiem(Meridiem::AM, scale); });
+    list.Pictures.push_back([](int scale) { return DrawLcdMeridiem(Meridiem::PM, scale); });
     return list;
 }
 
@@ -75,7 +85,7 @@ ListArt Day9()
 {
     ListArt list {"day9", {}};
     for (int digit = 0; digit <= 9; ++digit)
-        list.Pictures.push_back([=] { return DrawDayDigit(digit); });
+        list.Pictures.push_back([=](int scale) { return DrawDayDigit(digit, scale); });
     return list;
 }
 
@@ -83,9 +93,9 @@ ListArt WeekMonth()
 {
     ListArt list {"weekmonth", {}};
     for (int weekday = 1; weekday <= 7; ++weekday)
-        list.Pictures.push_back([=] { return DrawWeekday(weekday); });
+        list.Pictures.push_back([=](int scale) { return DrawWeekday(weekday, scale); });
     for (int month = 1; month <= 12; ++month)
-        list.Pictures.push_back([=] { return DrawMonth(month); });
+        list.Pictures.push_back([=](int scale) { return DrawMonth(month, scale); });
     return list;
 }
 
@@ -95,7 +105,7 @@ ListArt ConfigButtons()
     for (EditorCommand command :
          {EditorCommand::Up, EditorCommand::Down, EditorCommand::Create, EditorCommand::Delete}) {
         for (EditorLook look : {EditorLook::Normal, EditorLook::Pressed, EditorLook::Greyed})
-            list.Pictures.push_back([=] { return DrawEditorButton(command, look); });
+            list.Pictures.push_back([=](int scale) { return DrawEditorButton(command, look, scale); });
     }
     return list;
 }
@@ -116,9 +126,11 @@ bool WriteList(const QDir& art, const ListArt& list)
         return false;
     }
     for (std::size_t i = 0; i < list.Pictures.size(); ++i) {
-        const QString name = QString("%1/%2.png").arg(list.Folder).arg(i + 1, 2, 10, QChar('0'));
-        if (!Save(list.Pictures[i](), art.filePath(name)))
-            return false;
+        const QString name = QString("%1/%2").arg(list.Folder).arg(i + 1, 2, 10, QChar('0'));
+        for (int scale : kScales) {
+            if (!Save(list.Pictures[i](scale), art.filePath(AtScale(name, scale))))
+                return false;
+        }
     }
     return true;
 }
@@ -146,11 +158,24 @@ bool WriteFixedPictures(const QDir& art)
 {
     if (!art.mkpath("icons"))
         return false;
-    bool written = Save(DrawLcdColon(), art.filePath("colon.png"));
-    // The windows' own icons; the menu's come at every size a desktop asks of the hicolor theme.
-    for (int side : {16, 48})
-        written =
-            written && Save(DrawDialogIcon(side), art.filePath(QString("icons/dialog-%1.png").arg(side)));
+    bool written = true;
+    for (int scale : kScales)
+        written = written && Save(DrawLcdColon(scale), art.filePath(AtScale("colon", scale)));
+    // The windows' own icons, each drawn afresh at its size in device pixels; the menu's come at every
+    // size a desktop asks of the hicolor theme.
+    for (int side : {16, 48}) {
+        for (int scale : kScales) {
+            const QString size = QString::number(side);
+            written = written && Save(DrawDialogIcon(side * scale),
+                                      art.filePath(AtScale("icons/dialog-" + size, scale)));
+            if (scale != 1) {
+                written = written &&
+                          Save(DrawBarIcon(side * scale), art.filePath(AtScale("icons/bar-" + size, scale)));
+                written = written && Save(DrawConverterIcon(side * scale),
+                                          art.filePath(AtScale("icons/converter-" + size, scale)));
+            }
+        }
+    }
     for (int side : kMenuIconSizes) {
         written = written && Save(DrawBarIcon(side), art.filePath(QString("icons/bar-%1.png").arg(side)));
         written = written &&

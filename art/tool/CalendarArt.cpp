@@ -3,6 +3,7 @@
 
 #include "art/tool/ArtPalette.h"
 #include "art/tool/PixelFont.h"
+#include "art/tool/Textures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -87,9 +88,9 @@ QPainterPath DigitStrokes(int digit)
     return path;
 }
 
-QImage PageCell(int width, int height)
+QImage PageCell(int width, int height, int scale)
 {
-    QImage cell(width, height, QImage::Format_ARGB32);
+    QImage cell(width * scale, height * scale, QImage::Format_ARGB32);
     cell.fill(kPageGround);
     return cell;
 }
@@ -100,12 +101,13 @@ constexpr std::array<const char*, 12> kMonths {"JAN", "FEB", "MAR", "APR", "MAY"
 
 } // namespace
 
-QImage DrawDayDigit(int digit)
+QImage DrawDayDigit(int digit, int scale)
 {
     const int width = digit == 1 ? 10 : 12;
-    QImage cell = PageCell(width, kDayHeight);
+    QImage cell = PageCell(width, kDayHeight, scale);
     QPainter painter(&cell);
     painter.setRenderHint(QPainter::Antialiasing);
+    ScaleTo(painter, scale);
     painter.translate((width - 12) / 2.0, 0); // the narrow 1 keeps the common centre line
     painter.setPen(QPen(kPageInk, 2.25, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
@@ -113,22 +115,22 @@ QImage DrawDayDigit(int digit)
     return cell;
 }
 
-QImage DrawWeekday(int weekday)
+QImage DrawWeekday(int weekday, int scale)
 {
     assert(weekday >= 1 && weekday <= 7);
-    QImage cell = PageCell(19, kPixelFontHeight);
+    QImage cell = PageCell(19, kPixelFontHeight, scale);
     const char* word = kWeekdays[weekday - 1];
-    DrawPixelText(cell, (19 - PixelTextWidth(word)) / 2, 0, word, kPageInk, Slant::Upright);
+    DrawPixelText(cell, (19 - PixelTextWidth(word)) / 2, 0, word, kPageInk, Slant::Upright, scale);
     return cell;
 }
 
-QImage DrawMonth(int month)
+QImage DrawMonth(int month, int scale)
 {
     assert(month >= 1 && month <= 12);
-    QImage cell = PageCell(22, kPixelFontHeight);
+    QImage cell = PageCell(22, kPixelFontHeight, scale);
     const char* word = kMonths[month - 1];
     const int slantedWidth = PixelTextWidth(word) + static_cast<int>(std::ceil(SlantShift(0, Slant::Italic)));
-    DrawPixelText(cell, (22 - slantedWidth) / 2, 0, word, kMonthInk, Slant::Italic);
+    DrawPixelText(cell, (22 - slantedWidth) / 2, 0, word, kMonthInk, Slant::Italic, scale);
     return cell;
 }
 

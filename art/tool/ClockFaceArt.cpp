@@ -47,10 +47,11 @@ void DrawCalendarPage(QPainter& painter)
 
 } // namespace
 
-QImage DrawClockFace(Texture texture)
+QImage DrawClockFace(Texture texture, int scale)
 {
-    QImage face = DrawFace(texture, 1);
+    QImage face = DrawFace(texture, 1, scale);
     QPainter painter(&face);
+    ScaleTo(painter, scale);
     DrawLcdStrip(painter);
     DrawCalendarPage(painter);
     return face;

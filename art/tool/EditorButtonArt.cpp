@@ -1,6 +1,8 @@
 // EditorButtonArt.cpp: raised, pressed (white ground) and greyed command buttons with a glyph and a caption.
 #include "art/tool/EditorButtonArt.h"
 
+#include "art/tool/Textures.h"
+
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
@@ -119,12 +121,13 @@ bool LoadCaptionFont(QString& error)
     return true;
 }
 
-QImage DrawEditorButton(EditorCommand command, EditorLook look)
+QImage DrawEditorButton(EditorCommand command, EditorLook look, int scale)
 {
-    QImage image(64, 31, QImage::Format_ARGB32);
+    QImage image(64 * scale, 31 * scale, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    ScaleTo(painter, scale);
     DrawFace(painter, look, QRectF(0.5, 0.5, 63, 30));
 
     QFont font(CaptionFamily());

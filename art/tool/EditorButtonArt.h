@@ -9,7 +9,7 @@ enum class EditorCommand { Up, Down, Create, Delete };
 enum class EditorLook { Normal, Pressed, Greyed };
 
 // Needs a QGuiApplication (it paints text) and the caption font loaded by LoadCaptionFont.
-QImage DrawEditorButton(EditorCommand command, EditorLook look);
+QImage DrawEditorButton(EditorCommand command, EditorLook look, int scale = 1);
 // Loads the caption font from its file; false, with the reason in `error`, when that fails.
 bool LoadCaptionFont(QString& error);
 

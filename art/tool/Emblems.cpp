@@ -259,20 +259,20 @@ void DrawPaper(QPainter& painter)
 
 } // namespace
 
-QImage DrawLogo(Texture texture)
+QImage DrawLogo(Texture texture, int scale)
 {
-    QImage image = DrawFace(texture, 0);
+    QImage image = DrawFace(texture, 0, scale);
     QPainter painter(&image);
-    Begin(painter);
+    ScaleTo(Begin(painter), scale);
     DrawLogoBadge(painter, QPointF(32, 32), 24, RimBrush(texture, QRectF(8, 8, 48, 48)), Detail::Full);
     return image;
 }
 
-QImage DrawAlternativeLogo(Texture texture)
+QImage DrawAlternativeLogo(Texture texture, int scale)
 {
-    QImage image = DrawFace(texture, 0);
+    QImage image = DrawFace(texture, 0, scale);
     QPainter painter(&image);
-    Begin(painter);
+    ScaleTo(Begin(painter), scale);
     DrawBadge(painter, Diamond(QPointF(32, 32), 26), QColor(0xf9, 0xb2, 0x4e), QColor(0xb8, 0x48, 0x14),
               RimBrush(texture, QRectF(6, 6, 52, 52)), 2.4);
     painter.translate(32, 32);
@@ -280,11 +280,11 @@ QImage DrawAlternativeLogo(Texture texture)
     return image;
 }
 
-QImage DrawRecycler(Texture texture, BinFill fill)
+QImage DrawRecycler(Texture texture, BinFill fill, int scale)
 {
-    QImage image = DrawFace(texture, 3);
+    QImage image = DrawFace(texture, 3, scale);
     QPainter painter(&image);
-    Begin(painter);
+    ScaleTo(Begin(painter), scale);
     const BinColours colours = BinColoursFor(texture);
     DrawBinBody(painter, colours);
     if (fill == BinFill::Empty) {

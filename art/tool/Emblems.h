@@ -10,13 +10,13 @@ class QPainter;
 namespace mastline::art {
 
 // The product's logo, a sailing mast over a line of sea in a round badge, on a face of the texture.
-QImage DrawLogo(Texture texture);
+QImage DrawLogo(Texture texture, int scale = 1);
 // The alternative logo: a compass star in a diamond badge, clearly unlike the logo.
-QImage DrawAlternativeLogo(Texture texture);
+QImage DrawAlternativeLogo(Texture texture, int scale = 1);
 
 enum class BinFill { Empty, Full };
 // The recycler: a waste bin, empty with its lid shut, or full with its lid tipped open.
-QImage DrawRecycler(Texture texture, BinFill fill);
+QImage DrawRecycler(Texture texture, BinFill fill, int scale = 1);
 
 // Window and menu icons on a transparent ground, `side` pixels square; below 32 pixels the logo leaves
 // out the details that would only blur. The painting functions draw on any device (a picture, an SVG).

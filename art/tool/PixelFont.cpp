@@ -1,6 +1,8 @@
 // PixelFont.cpp: the glyph bitmaps of the calendar words, drawn by hand one pixel at a time.
 #include "art/tool/PixelFont.h"
 
+#include "art/tool/Textures.h"
+
 #include <QPainter>
 #include <array>
 #include <cassert>
@@ -67,10 +69,13 @@ double SlantShift(int row, Slant slant)
     return slant == Slant::Italic ? 0.35 * (kPixelFontHeight - 1 - row) : 0.0;
 }
 
-void DrawPixelText(QImage& image, int left, int top, std::string_view text, const QColor& ink, Slant slant)
+void DrawPixelText(QImage& image, int left, int top, std::string_view text, const QColor& ink, Slant slant,
+                   int scale)
 {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, slant == Slant::Italic);
+    // Upright, a cell is a block of device pixels; the slant is shaded at the finer pixels.
+    ScaleTo(painter, scale);
     int x = left;
     for (char letter : text) {
         const PixelGlyph& glyph = GlyphFor(letter);

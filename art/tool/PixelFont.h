@@ -23,7 +23,9 @@ enum class Slant { Upright, Italic };
 // Shift to the right, in pixels, of glyph row `row` (0 at the top) in an italic word.
 double SlantShift(int row, Slant slant);
 
-// Paints `text` with its top left corner at (left, top), one image pixel per lit glyph cell.
-void DrawPixelText(QImage& image, int left, int top, std::string_view text, const QColor& ink, Slant slant);
+// Paints `text` with its top left corner at (left, top), one logical pixel per lit glyph cell, on an
+// image drawn at `scale` device pixels to the logical one.
+void DrawPixelText(QImage& image, int left, int top, std::string_view text, const QColor& ink, Slant slant,
+                   int scale = 1);
 
 } // namespace mastline::art

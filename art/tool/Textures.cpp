@@ -21,9 +21,10 @@ QColor Shade(const QColor& colour, double amount) // amount -1 (black) .. +1 (wh
     return QColor(mix(colour.red()), mix(colour.green()), mix(colour.blue()));
 }
 
-// Light from the top left: a raised edge `depth` pixels deep, strongest at the rim.
-void DrawBevel(QImage& face, double strength, int depth)
+// Light from the top left: a raised edge `depth` logical pixels deep, strongest at the rim.
+void DrawBevel(QImage& face, double strength, int logicalDepth, int scale)
 {
+    const int depth = logicalDepth * scale;
     const int last = face.width() - 1;
     for (int ring = 0; ring < depth; ++ring) {
         const double fade = strength * (depth - ring) / depth;
@@ -36,24 +37,37 @@ void DrawBevel(QImage& face, double strength, int depth)
     }
 }
 
-QImage FlatFace()
+// Where device pixel `pixel` samples the design: its centre, in logical pixels (the pixel itself at 1).
+double Sample(int pixel, int scale)
 {
-    QImage face(kButtonSide, kButtonSide, QImage::Format_ARGB32);
+    return (pixel + 0.5) / scale - 0.5;
+}
+
+QImage BlankFace(int scale)
+{
+    return QImage(kButtonSide * scale, kButtonSide * scale, QImage::Format_ARGB32);
+}
+
+QImage FlatFace(int scale)
+{
+    QImage face = BlankFace(scale);
     // A clean solid face with the faintest fall-off, so that it does not read as plastic.
-    for (int y = 0; y < kButtonSide; ++y) {
-        const QColor colour = Shade(QColor(0xd4, 0xdb, 0xe3), 0.10 - 0.18 * y / kButtonSide);
-        for (int x = 0; x < kButtonSide; ++x)
+    for (int y = 0; y < face.height(); ++y) {
+        const QColor colour = Shade(QColor(0xd4, 0xdb, 0xe3), 0.10 - 0.18 * Sample(y, scale) / kButtonSide);
+        for (int x = 0; x < face.width(); ++x)
             face.setPixelColor(x, y, colour);
     }
-    DrawBevel(face, 0.55, 2);
+    DrawBevel(face, 0.55, 2, scale);
     return face;
 }
 
-QImage MetalFace()
+QImage MetalFace(int scale)
 {
-    QImage face(kButtonSide, kButtonSide, QImage::Format_ARGB32);
-    for (int y = 0; y < kButtonSide; ++y) {
-        for (int x = 0; x < kButtonSide; ++x) {
+    QImage face = BlankFace(scale);
+    for (int row = 0; row < face.height(); ++row) {
+        for (int column = 0; column < face.width(); ++column) {
+            // The grain is sampled at every device pixel, so twice the pixels show a finer brushing.
+            const double x = Sample(column, scale), y = Sample(row, scale);
             // Brushing: noise stretched far along x, two grains.
             const double coarse = ValueNoise(x / 24.0, y * 0.9, 7) - 0.5;
             const double fine = ValueNoise(x / 6.0, y * 2.3, 11) - 0.5;
@@ -61,21 +75,23 @@ QImage MetalFace()
             const double band = std::exp(-std::pow((x * 0.55 + y - 20.0) / 16.0, 2));
             const double level = 0.70 - 0.16 * y / kButtonSide + 0.07 * coarse + 0.05 * fine + 0.16 * band;
             const int grey = std::clamp(static_cast<int>(std::lround(255 * level)), 0, 255);
-            face.setPixelColor(x, y, QColor(grey, std::min(255, grey + 3), std::min(255, grey + 8)));
+            face.setPixelColor(column, row, QColor(grey, std::min(255, grey + 3), std::min(255, grey + 8)));
         }
     }
-    DrawBevel(face, 0.70, 3);
+    DrawBevel(face, 0.70, 3, scale);
     return face;
 }
 
-QImage MarbleFace(int row)
+QImage MarbleFace(int place, int scale)
 {
-    QImage face(kButtonSide, kButtonSide, QImage::Format_ARGB32);
+    QImage face = BlankFace(scale);
     const QColor stone(0xec, 0xe9, 0xe2);
     const QColor vein(0x72, 0x75, 0x7e);
-    for (int y = 0; y < kButtonSide; ++y) {
-        for (int x = 0; x < kButtonSide; ++x) {
-            const double gy = y + row * kButtonSide; // column coordinates: veins continue across faces
+    for (int row = 0; row < face.height(); ++row) {
+        for (int column = 0; column < face.width(); ++column) {
+            const double x = Sample(column, scale);
+            const double gy =
+                Sample(row, scale) + place * kButtonSide; // column coordinates: veins continue across faces
             // Veins are the ridges of a sine band bent by turbulence: broad soft drifts, and a few sharp
             // dark threads that follow them.
             const double turbulence = FractalNoise(x / 40.0, gy / 40.0, 23, 3);
@@ -92,39 +108,47 @@ QImage MarbleFace(int row)
             colour = QColor::fromRgbF(colour.redF() + (vein.redF() - colour.redF()) * darkness,
                                       colour.greenF() + (vein.greenF() - colour.greenF()) * darkness,
                                       colour.blueF() + (vein.blueF() - colour.blueF()) * darkness);
-            face.setPixelColor(x, y, colour);
+            face.setPixelColor(column, row, colour);
         }
     }
-    DrawBevel(face, 0.50, 2);
+    DrawBevel(face, 0.50, 2, scale);
     return face;
 }
 
 } // namespace
 
-QImage DrawFace(Texture texture, int row)
+void ScaleTo(QPainter& painter, int scale)
+{
+    // Left alone at 1, so that the pictures at their own size come out as they always have.
+    if (scale != 1)
+        painter.scale(scale, scale);
+}
+
+QImage DrawFace(Texture texture, int row, int scale)
 {
     switch (texture) {
     case Texture::Metal:
-        return MetalFace();
+        return MetalFace(scale);
     case Texture::Marble:
-        return MarbleFace(row);
+        return MarbleFace(row, scale);
     case Texture::Flat:
         break;
     }
-    return FlatFace();
+    return FlatFace(scale);
 }
 
-QImage DrawPressedFace()
+QImage DrawPressedFace(int scale)
 {
-    QImage face(kButtonSide, kButtonSide, QImage::Format_ARGB32);
+    QImage face = BlankFace(scale);
     QPainter painter(&face);
+    ScaleTo(painter, scale);
     QRadialGradient glow(QPointF(32, 34), 46);
     glow.setColorAt(0.0, QColor(0xff, 0xff, 0xff));
     glow.setColorAt(0.55, QColor(0xea, 0xf4, 0xff));
     glow.setColorAt(1.0, QColor(0xb9, 0xd8, 0xf7));
-    painter.fillRect(face.rect(), glow);
+    painter.fillRect(QRect(0, 0, kButtonSide, kButtonSide), glow);
     painter.end();
-    DrawBevel(face, -0.45, 2); // light from inside: the face sits below its rim
+    DrawBevel(face, -0.45, 2, scale); // light from inside: the face sits below its rim
     return face;
 }
 
