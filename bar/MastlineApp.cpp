@@ -88,8 +88,8 @@ int MastlineApp::ScreenHeightTwips() const
 void MastlineApp::ShowConfigCentred()
 {
     if (!m_dialog)
-        m_dialog = std::make_unique<ConfigDialog>(
-            DialogServices {m_model, m_art, m_services.Pics, m_services.Reporter, *this});
+        m_dialog = std::make_unique<ConfigDialog>(DialogServices {
+            m_model, m_art, m_services.Pics, m_services.Reporter, *this, m_services.ChooseFile});
     forms::Form& dialog = m_dialog->EnsureLoaded();
     if (m_form1 && !dialog.IsShown())
         m_services.Desk.MarkSecondaryWindow(dialog.Handle(), m_form1->Handle());

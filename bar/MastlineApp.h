@@ -5,6 +5,7 @@
 #include "clockface/ClockMemory.h"
 #include "configdialog/DialogHost.h"
 #include "model/BarModel.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/Later.h"
 #include "settings/SettingsFile.h"
 
@@ -35,6 +36,7 @@ struct AppServices {
     const Clock& Time;
     Report& Reporter;
     std::function<std::string()> CurrentDirectory; // where the settings file is looked for, at the first read
+    forms::FileChooser ChooseFile;                 // the dialog's program and icon pickers
 };
 
 // Lives for the whole process. The bar window is rebuilt by ReloadBar; the model, the catalogue and the

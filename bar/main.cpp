@@ -6,6 +6,7 @@
 #include "platform/SystemClock.h"
 #include "platform/desktop/PreferX11.h"
 #include "platform/desktop/X11Desktop.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/pictures/QtPictures.h"
 #include "platform/programs/PosixPrograms.h"
 #include "platform/programs/X11StartupFeedback.h"
@@ -65,7 +66,8 @@ int main(int argc, char** argv)
     PosixPrograms programs(startupFeedback);
     QtPictures pictures;
     SystemClock clock;
-    MastlineApp app({desktop, programs, pictures, clock, report, [&folder] { return folder.Folder; }});
+    MastlineApp app({desktop, programs, pictures, clock, report, [&folder] { return folder.Folder; },
+                     forms::FileDialogChooser()});
     app.Model().SettingsDirMadeOnSave = folder.CreateOnSave;
     if (!app.Start())
         return 1;

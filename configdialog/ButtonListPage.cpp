@@ -15,14 +15,14 @@ constexpr int kBoxRed = 255, kBoxGreen = 255, kBoxBlue = 192;
 } // namespace
 
 ButtonListPage::ButtonListPage(QWidget& parent, BarModel& model, EditorFlags& flags, const Catalogue& art,
-                               Pictures& pictures, Report& report)
+                               Pictures& pictures, Report& report, const forms::FileChooser& chooseFile)
     : m_art(art), m_pictures(pictures), m_report(report), m_editor(model, flags), m_list1(parent),
       m_iconBoxFrame(parent), m_up(parent), m_down(parent), m_create(parent), m_delete(parent),
       m_iconBox(m_iconBoxFrame.Inner()), m_label6(m_iconBoxFrame.Inner()), m_label5(m_iconBoxFrame.Inner()),
       m_text1(m_iconBoxFrame.Inner()), m_label4(m_iconBoxFrame.Inner()), m_text2(m_iconBoxFrame.Inner()),
       m_command8(m_iconBoxFrame.Inner()), m_label3(m_iconBoxFrame.Inner()), m_text3(m_iconBoxFrame.Inner()),
-      m_command9(m_iconBoxFrame.Inner()), m_modify(m_iconBoxFrame.Inner()), m_commonDialog1(parent),
-      m_commonDialog2(parent)
+      m_command9(m_iconBoxFrame.Inner()), m_modify(m_iconBoxFrame.Inner()),
+      m_commonDialog1(parent, chooseFile), m_commonDialog2(parent, chooseFile)
 {
     BuildList();
     BuildImages();

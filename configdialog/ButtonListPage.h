@@ -32,7 +32,7 @@ inline constexpr const char* kIconFilter =
 class ButtonListPage {
 public:
     ButtonListPage(QWidget& parent, BarModel& model, EditorFlags& flags, const Catalogue& art,
-                   Pictures& pictures, Report& report);
+                   Pictures& pictures, Report& report, const forms::FileChooser& chooseFile);
 
     // The dialog's load steps: the icon preview takes the bar's icon size; the list is filled and its first
     // entry selected; the flags are assigned from the count.

@@ -4,6 +4,7 @@
 
 #include "configdialog/EditorFlags.h"
 #include "model/BarModel.h"
+#include "platform/forms/CommonDialog.h"
 #include "platform/forms/Later.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ struct DialogServices {
     Pictures& Pics;
     Report& Reporter;
     DialogHost& Host;
+    forms::FileChooser ChooseFile;
 };
 
 // Created by the application on first use and released by OK and Cancel through

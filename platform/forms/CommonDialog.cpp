@@ -1,4 +1,4 @@
-// CommonDialog.cpp: the file-open dialog over QFileDialog, replaceable by a chooser in tests.
+// CommonDialog.cpp: the file-open dialog over a chooser handed in; the real chooser over QFileDialog.
 #include "platform/forms/CommonDialog.h"
 
 #include <QFileDialog>
@@ -8,12 +8,6 @@
 
 namespace mastline::forms {
 namespace {
-
-CommonDialog::Chooser& TheChooser()
-{
-    static CommonDialog::Chooser chooser;
-    return chooser;
-}
 
 std::vector<std::string> SplitAtBars(const std::string& text)
 {
@@ -84,17 +78,19 @@ std::string QtNameFilters(const std::string& filter)
     return result;
 }
 
-CommonDialog::CommonDialog(QWidget& parent) : m_parent(&parent) {}
-
-void CommonDialog::SetChooser(Chooser chooser)
+FileChooser FileDialogChooser()
 {
-    TheChooser() = std::move(chooser);
+    return ShowFileDialog;
+}
+
+CommonDialog::CommonDialog(QWidget& parent, FileChooser chooser)
+    : m_parent(&parent), m_chooser(std::move(chooser))
+{
 }
 
 bool CommonDialog::ShowOpen()
 {
-    const std::optional<std::string> chosen =
-        TheChooser() ? TheChooser()(m_filter) : ShowFileDialog(m_parent.data(), m_filter);
+    const std::optional<std::string> chosen = m_chooser(m_parent.data(), m_filter);
     if (!chosen)
         return false;
     m_fileName = *chosen;

@@ -9,14 +9,18 @@
 
 namespace mastline::forms {
 
+// Asks the user for one existing file over the parent window: takes the filter as set, returns the chosen
+// file's full path or nothing for a cancel. The application hands in the real one, tests a fake.
+using FileChooser = std::function<std::optional<std::string>(QWidget* parent, const std::string& filter)>;
+
+// The real chooser: the modal file-open dialog with the filter's entries in order.
+FileChooser FileDialogChooser();
+
 // Not a control with a place: it only shows a modal dialog over its parent window when asked.
 class CommonDialog {
 public:
-    // Stands in for the modal dialog: takes the filter as set, returns the chosen path or nothing
-    // for a cancel.
-    using Chooser = std::function<std::optional<std::string>(const std::string& filter)>;
-
-    explicit CommonDialog(QWidget& parent);
+    // The chooser must not be empty.
+    CommonDialog(QWidget& parent, FileChooser chooser);
 
     // "description|pattern|description|pattern...", patterns separated by ";" as in "*.ico;*.png".
     const std::string& Filter() const { return m_filter; }
@@ -28,11 +32,9 @@ public:
     // file (FileName() then holds its full path); false on cancel, leaving FileName() unchanged.
     bool ShowOpen();
 
-    // Replaces the modal dialog of every CommonDialog, for tests; an empty chooser restores the real one.
-    static void SetChooser(Chooser chooser);
-
 private:
     QPointer<QWidget> m_parent;
+    FileChooser m_chooser;
     std::string m_filter;
     std::string m_fileName;
 };

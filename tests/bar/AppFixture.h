@@ -6,6 +6,7 @@
 #include "configdialog/ConfigForm.h"
 #include "settings/SettingsFile.h"
 #include "tests/bar/BarFixture.h"
+#include "tests/support/FakeFileChooser.h"
 
 #include <memory>
 
@@ -17,8 +18,8 @@ protected:
     MastlineApp& App()
     {
         if (!m_app)
-            m_app = std::make_unique<MastlineApp>(
-                AppServices {Desk, Launcher, Pics, Time, Reporter, [this] { return Dir.Path(); }});
+            m_app = std::make_unique<MastlineApp>(AppServices {
+                Desk, Launcher, Pics, Time, Reporter, [this] { return Dir.Path(); }, Chooser.Chooser()});
         return *m_app;
     }
     // Ends the application object; the next App() makes a new one.
@@ -35,6 +36,7 @@ protected:
     FakeClock Time;
     FakeReport Reporter;
     RecordingPictures Pics;
+    FakeFileChooser Chooser;
 
 private:
     std::unique_ptr<MastlineApp> m_app;

@@ -115,14 +115,10 @@ TEST_F(ButtonListPageTest, PickersOfferTheirFiltersFillTheBoxAndCancelChangesNot
 {
     ButtonListPage& page = OpenPage(1);
     Click(page.Modify());
-    std::vector<std::string> filters;
-    std::optional<std::string> answer = "/usr/bin/xterm";
-    forms::CommonDialog::SetChooser([&](const std::string& filter) {
-        filters.push_back(filter);
-        return answer;
-    });
+    const std::vector<std::string>& filters = chooser.Filters;
+    chooser.Answer = "/usr/bin/xterm";
     Click(page.Command8());
-    answer = "/usr/share/pixmaps/xterm-color_48x48.xpm";
+    chooser.Answer = "/usr/share/pixmaps/xterm-color_48x48.xpm";
     Click(page.Command9());
     ASSERT_EQ(filters.size(), 2u);
     EXPECT_EQ(filters[0].rfind("Applications (*.exe)|*.exe|", 0), 0u) << filters[0];
@@ -135,7 +131,7 @@ TEST_F(ButtonListPageTest, PickersOfferTheirFiltersFillTheBoxAndCancelChangesNot
     EXPECT_EQ(page.IconBox().Picture()->Origin().Path, "/usr/share/pixmaps/xterm-color_48x48.xpm");
     EXPECT_EQ(model.Entries[0].ProgramPath, "/usr/bin/program1"); // only Set stores
 
-    answer.reset();
+    chooser.Answer.reset();
     Click(page.Command8());
     Click(page.Command9());
     EXPECT_EQ(page.Text2().Text(), "/usr/bin/xterm");

@@ -76,7 +76,6 @@ DialogTest::DialogTest()
 
 DialogTest::~DialogTest()
 {
-    forms::CommonDialog::SetChooser({});
     dialog.reset();
     Settle();
 }
@@ -106,7 +105,8 @@ std::vector<std::string> DialogTest::FileLines() const
 ConfigForm& DialogTest::Open()
 {
     if (!dialog)
-        dialog = std::make_unique<ConfigDialog>(DialogServices {model, art, pictures, report, host});
+        dialog = std::make_unique<ConfigDialog>(
+            DialogServices {model, art, pictures, report, host, chooser.Chooser()});
     dialog->EnsureLoaded().Show();
     return Form();
 }

@@ -10,6 +10,7 @@
 #include "platform/forms/Later.h"
 #include "settings/SettingsFile.h"
 #include "tests/configdialog/PrintEntry.h"
+#include "tests/support/FakeFileChooser.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/TempDir.h"
 
@@ -87,6 +88,7 @@ protected:
     FakePictures pictures;
     Catalogue art;
     FakeDialogHost host {model, report};
+    FakeFileChooser chooser; // cancels unless a test gives an answer
     std::unique_ptr<ConfigDialog> dialog;
 };
 

@@ -66,8 +66,7 @@ TEST_F(DialogKeyboard, TabVisitsTheEditorsCommandsInThePagesOrder)
 TEST_F(DialogKeyboard, SpacePressesThePictureButtonsAndThePickers)
 {
     ButtonListPage& page = OpenActivePage(1);
-    forms::CommonDialog::SetChooser(
-        [](const std::string&) { return std::optional<std::string>("/usr/bin/gimp"); });
+    chooser.Answer = "/usr/bin/gimp";
     page.List1().Widget()->setFocus(Qt::TabFocusReason);
     TabTo(page.Create().Widget());
 

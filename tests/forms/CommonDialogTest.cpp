@@ -41,20 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase {"Icons (*.ico;*.png)|*.ico;*.png", "Icons (*.ico *.png)"},
                       FilterCase {"Odd|*.a|Dangling", "Odd (*.a)"}, FilterCase {"", ""}));
 
-// Restores the real dialog however the test ends.
-class ChooserGuard {
-public:
-    explicit ChooserGuard(CommonDialog::Chooser chooser) { CommonDialog::SetChooser(std::move(chooser)); }
-    ~ChooserGuard() { CommonDialog::SetChooser({}); }
-};
-
 TEST(CommonDialog, AChosenFileBecomesFileNameAndACancelKeepsIt)
 {
     HostWindow host;
-    CommonDialog dialog(host.Widget());
     std::optional<std::string> answer = "/usr/bin/xterm";
     std::vector<std::string> filters;
-    const ChooserGuard guard([&](const std::string& filter) {
+    QWidget* parentGiven = nullptr;
+    CommonDialog dialog(host.Widget(), [&](QWidget* parent, const std::string& filter) {
+        parentGiven = parent;
         filters.push_back(filter);
         return answer;
     });
@@ -62,6 +56,7 @@ TEST(CommonDialog, AChosenFileBecomesFileNameAndACancelKeepsIt)
     EXPECT_EQ(dialog.FileName(), "");
     EXPECT_TRUE(dialog.ShowOpen());
     EXPECT_EQ(dialog.FileName(), "/usr/bin/xterm");
+    EXPECT_EQ(parentGiven, &host.Widget());
 
     answer.reset();
     dialog.SetFilter("Icons (*.ico)|*.ico");
@@ -90,7 +85,7 @@ TEST(CommonDialog, TheRealDialogShowsTheFiltersAndReturnsTheFullPath)
     dir.Write("tool.exe", "");
     HostWindow host;
     host.Show();
-    CommonDialog dialog(host.Widget());
+    CommonDialog dialog(host.Widget(), FileDialogChooser());
     dialog.SetFilter("Applications (*.exe)|*.exe|Programs|*");
     QStringList shownFilters;
     WhenTheDialogIsUp([&](QFileDialog& open) {
