@@ -1,6 +1,8 @@
 // BarOptions.cpp: the bar's table of start options.
 #include "bar/BarOptions.h"
 
+#include "settings/SettingsValues.h"
+
 namespace mastline {
 
 BarStart ReadBarOptions(const std::vector<std::string>& arguments)
@@ -9,12 +11,13 @@ BarStart ReadBarOptions(const std::vector<std::string>& arguments)
     BarOptions& options = start.Options;
     const ProgramRows program {
         kBarProgram,
-        "A launcher bar at the right edge of the screen. It reads and saves mastline.ini in the current\n"
-        "directory unless an option names another folder.",
+        std::string("A launcher bar at the right edge of the screen. It reads and saves ") +
+            kSettingsFileName + " in the current\ndirectory unless an option names another folder.",
         "",
         nullptr,
         {
-            {"--settings-dir", "DIR", "read and save mastline.ini in the folder DIR",
+            {"--settings-dir", "DIR",
+             std::string("read and save ") + kSettingsFileName + " in the folder DIR",
              [&](const std::string& value) { options.SettingsDir = value; }},
             {"--user-settings", "", "use ~/.config/mastline, or $XDG_CONFIG_HOME/mastline",
              [&](const std::string&) { options.UserSettings = true; }},
