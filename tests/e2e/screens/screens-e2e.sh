@@ -76,6 +76,12 @@ strut_is() { [ "$(strut "$1")" = "$2" ]; }
 # workarea: the first desktop's _NET_WORKAREA as "x, y, width, height".
 workarea() { xprop -root _NET_WORKAREA | sed 's/.*= //' | cut -d, -f1-4; }
 workarea_is() { [ "$(workarea)" = "$1" ]; }
+# right_edge_is WINDOW X: the window's frame ends at X (x + width, its client measured by xwininfo).
+right_edge_is() {
+  local x width
+  read -r x _ width _ < <(geometry "$1")
+  [ $((x + width)) -le "$2" ] && [ $((x + width)) -ge $(($2 - 16)) ]
+}
 
 moved() {
   settings 0
@@ -198,6 +204,16 @@ under() {
   bar="$(bar_window)" || fail "the bar window was not mapped under $manager"
   step "$manager: _NET_WORKAREA is 960 wide"
   wait_for 10 workarea_is "0, 0, 960, 768" || fail "under $manager the work area is $(workarea)"
+  step "$manager: a maximised window stops at the bar"
+  xmessage -name maximised 'maximised' &
+  others+=($!)
+  wait_for 10 sh -c 'xdotool search --onlyvisible --classname "^maximised$" | grep -q .' || fail "the window never showed"
+  window="$(xdotool search --onlyvisible --classname '^maximised$' | head -n 1)"
+  wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+  wait_for 10 right_edge_is "$window" 960 || fail "under $manager the maximised window is at $(geometry "$window")"
+  kill "${others[-1]}" 2>/dev/null || true
+  wait "${others[-1]}" 2>/dev/null || true
+  unset 'others[-1]'
   stop_bar
   kill "${others[-1]}" 2>/dev/null || true
   wait "${others[-1]}" 2>/dev/null || true
