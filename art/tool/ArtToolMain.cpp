@@ -112,7 +112,10 @@ ListArt ConfigButtons()
 
 bool Save(const QImage& image, const QString& path)
 {
-    if (image.save(path, "PNG"))
+    // The doubled pictures are the bulk of the embedded art: they get zlib's strongest compression. The
+    // pictures at 1 keep the default, so that their files stay as they were.
+    const int quality = path.contains("@2x.") ? 0 : -1;
+    if (image.save(path, "PNG", quality))
         return true;
     std::fprintf(stderr, "mastline_arttool: cannot write %s; check that the directory is writable\n",
                  qPrintable(path));
