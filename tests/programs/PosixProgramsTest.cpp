@@ -398,19 +398,28 @@ TEST_F(PosixProgramsTest, ADesktopEntryStartsItsExecInItsFolderAndIsAnnounced)
     ASSERT_TRUE(programs.StartCommandLine("entry-probe plain").Started);
     const std::vector<ProbeRecord> records = WaitForRecords(3);
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0].Arguments, (std::vector<std::string> {"--name", "Probe"}));
-    EXPECT_EQ(records[0].WorkingFolder, m_dir.File("work"));
-    EXPECT_EQ(records[0].StartupId, "id-1");
-    EXPECT_EQ(records[1].StartupId, std::nullopt); // the entry says it cannot end an announcement
-    EXPECT_EQ(records[2].StartupId, "id-2");
+    // Three detached processes write their records in whatever order they run: find each by its arguments.
+    const auto startedWith = [&records](const std::vector<std::string>& arguments) -> const ProbeRecord& {
+        const auto found = std::find_if(records.begin(), records.end(), [&](const ProbeRecord& record) {
+            return record.Arguments == arguments;
+        });
+        EXPECT_NE(found, records.end())
+            << "no probe was started with " << ::testing::PrintToString(arguments);
+        return found == records.end() ? records.front() : *found;
+    };
+    const ProbeRecord& entry = startedWith({"--name", "Probe"});
+    EXPECT_EQ(entry.WorkingFolder, m_dir.File("work"));
+    EXPECT_EQ(entry.StartupId, "id-1");
+    EXPECT_EQ(startedWith({}).StartupId, std::nullopt); // the entry says it cannot end an announcement
+    EXPECT_EQ(startedWith({"plain"}).StartupId, "id-2");
 
     ASSERT_EQ(feedback.Announcements.size(), 2u);
-    const StartupAnnouncement& entry = feedback.Announcements[0];
-    EXPECT_EQ(entry.Name, "Probe");
-    EXPECT_EQ(entry.Binary, "entry-probe");
-    EXPECT_EQ(entry.Icon, "probe-icon");
-    EXPECT_EQ(entry.WmClass, "ProbeClass");
-    EXPECT_EQ(entry.ApplicationId, m_dir.File("data/applications/probe.desktop"));
+    const StartupAnnouncement& announced = feedback.Announcements[0];
+    EXPECT_EQ(announced.Name, "Probe");
+    EXPECT_EQ(announced.Binary, "entry-probe");
+    EXPECT_EQ(announced.Icon, "probe-icon");
+    EXPECT_EQ(announced.WmClass, "ProbeClass");
+    EXPECT_EQ(announced.ApplicationId, m_dir.File("data/applications/probe.desktop"));
     EXPECT_EQ(feedback.Announcements[1].Name, "entry-probe");
     EXPECT_EQ(feedback.Ends, (std::vector<std::pair<std::string, StartupEnd>> {
                                  {"id-1", StartupEnd::AfterTimeout}, {"id-2", StartupEnd::AfterTimeout}}));
