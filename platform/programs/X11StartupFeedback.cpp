@@ -48,8 +48,13 @@ X11StartupFeedback::~X11StartupFeedback()
 {
     for (const std::string& id : std::set<std::string>(m_pending))
         Remove(id);
-    if (m_connection)
+    if (m_connection) {
+        // A round trip before closing: closed at once, with events of its own still unread, the connection
+        // lost its last remove: messages on the way to the server (seen in one run out of four).
+        if (!xcb_connection_has_error(m_connection))
+            std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
         xcb_disconnect(m_connection);
+    }
 }
 
 bool X11StartupFeedback::Connect()
