@@ -50,7 +50,7 @@ X11StartupFeedback::~X11StartupFeedback()
         Remove(id);
     if (m_connection) {
         // A round trip before closing: closed at once, with events of its own still unread, the connection
-        // lost its last remove: messages on the way to the server (seen in one run out of four).
+        // lost its last remove: messages on the way to the server in most runs of its test.
         if (!xcb_connection_has_error(m_connection))
             std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
         xcb_disconnect(m_connection);
