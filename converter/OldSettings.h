@@ -1,8 +1,8 @@
 // OldSettings.h: reads a settings file of the older revision: texture, count, then the records.
 #pragma once
 
-#include "settings/FieldReader.h"
 #include "platform/files/LineReader.h"
+#include "settings/FieldReader.h"
 #include "settings/SettingsValues.h"
 
 #include <string_view>

@@ -1,8 +1,8 @@
 // FileAdvice.cpp: one piece of advice per kind of file fault.
 #include "settings/FileAdvice.h"
 
-#include "platform/files/PathParts.h"
 #include "platform/Quoted.h"
+#include "platform/files/PathParts.h"
 
 namespace mastline {
 

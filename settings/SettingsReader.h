@@ -1,8 +1,8 @@
 // SettingsReader.h: reads the settings file format from lines, without touching any model.
 #pragma once
 
-#include "settings/FieldReader.h"
 #include "platform/files/LineReader.h"
+#include "settings/FieldReader.h"
 #include "settings/SettingsValues.h"
 
 #include <string_view>

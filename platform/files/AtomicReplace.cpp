@@ -1,8 +1,8 @@
 // AtomicReplace.cpp: temporary file, write, fsync, rename, with every system call's result checked.
 #include "platform/files/AtomicReplace.h"
 
-#include "platform/files/PathParts.h"
 #include "platform/Quoted.h"
+#include "platform/files/PathParts.h"
 
 #include <cctype>
 #include <cerrno>

@@ -2,9 +2,9 @@
 // ownership that come with an open file.
 #include "platform/files/PosixFiles.h"
 
+#include "platform/Quoted.h"
 #include "platform/files/AtomicReplace.h"
 #include "platform/files/PathParts.h"
-#include "platform/Quoted.h"
 
 #include <cerrno>
 #include <climits>
