@@ -53,8 +53,13 @@ void ClockFace::UpdateClock()
     m_images.Min2.SetLeft(face.Min2Left);
 
     m_images.Sign.SetVisible(!m_images.Sign.Visible());
-    m_images.Overlay.SetToolTipText(forms::LongDateTimeText(now));
-    m_images.Overlay.SetAccessibleName("Clock, " + forms::ShortTimeText(now));
+    // The texts name the minute, so the locale is asked once a minute, not at every tick.
+    const LabelledMinute minute {now.Year, now.Month, now.Day, now.Hour, now.Minute};
+    if (minute != m_labelledMinute) {
+        m_images.Overlay.SetToolTipText(forms::LongDateTimeText(now));
+        m_images.Overlay.SetAccessibleName("Clock, " + forms::ShortTimeText(now));
+        m_labelledMinute = minute;
+    }
 
     if (DateRepaintDue(m_memory.ShownDay, {now.Year, now.Month, now.Day}))
         UpdateDate();

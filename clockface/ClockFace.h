@@ -5,6 +5,8 @@
 #include "model/BarModel.h"
 #include "platform/Clock.h"
 
+#include <array>
+
 namespace mastline {
 
 class Catalogue;
@@ -42,11 +44,14 @@ public:
     void UpdateDate();
 
 private:
+    using LabelledMinute = std::array<int, 5>; // year, month, day, hour, minute
+
     ClockFaceImages m_images;
     const Catalogue& m_art;
     const Clock& m_clock;
     const BarModel& m_model;
     ClockMemory& m_memory;
+    LabelledMinute m_labelledMinute {}; // never a real date, so the first tick sets the texts
 };
 
 } // namespace mastline
