@@ -6,6 +6,7 @@
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -52,11 +53,15 @@ TEST(DetachedLaunchTest, TheContextGivesTheWorkingFolderAndTheWholeEnvironment)
 
     const std::vector<ProbeRecord> records = WaitForRecords(out, 3);
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0].WorkingFolder, own);
-    EXPECT_EQ(records[0].StartupId, "from-the-bar");
-    EXPECT_EQ(records[1].WorkingFolder, dir.File("work folder"));
-    EXPECT_EQ(records[1].StartupId, "given");
-    EXPECT_EQ(records[2].StartupId, std::nullopt);
+    // Detached processes record in whatever order they run: find each start by the id it was given.
+    const auto withId = [&records](const std::optional<std::string>& id) {
+        const auto found = std::find_if(records.begin(), records.end(),
+                                        [&](const ProbeRecord& record) { return record.StartupId == id; });
+        return found == records.end() ? ProbeRecord {} : *found; // Pid 0: no start had the id
+    };
+    EXPECT_EQ(withId("from-the-bar").WorkingFolder, own) << "the bar's own environment and folder";
+    EXPECT_EQ(withId("given").WorkingFolder, dir.File("work folder"));
+    EXPECT_NE(withId(std::nullopt).Pid, 0) << "a whole environment without the id gives the program none";
 }
 
 TEST(DetachedLaunchTest, AFolderThatCannotBeEnteredIsReported)
