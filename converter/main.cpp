@@ -16,6 +16,11 @@ int main(int argc, char** argv)
     const RevliftStart start = ReadRevliftOptions(ArgumentsOf(argc, argv));
     if (start.Decision.Action != StartAction::Run)
         return FinishStart(start.Decision);
+    const RevliftFile file = ChooseRevliftFile(start, ProcessUserEnvironment());
+    if (!file.Problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", kRevliftProgram, file.Problem.c_str());
+        return 1;
+    }
     if (const std::string problem = DisplayProblem(ProcessDisplayEnvironment()); !problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", kRevliftProgram, problem.c_str());
         return 1;
@@ -29,7 +34,7 @@ int main(int argc, char** argv)
 
     const Catalogue catalogue;
     MessageReport report;
-    RevliftForm form(report, start.File);
+    RevliftForm form(report, file.File);
     form.SetIcon(catalogue.ConverterIcon());
     form.CloseBox = [] { QApplication::quit(); };
     // A small tool that is started by hand and used at once: no taskbar button.

@@ -63,7 +63,7 @@ FolderChoice GivenFolder(const std::string& folder)
     return {resolved.get(), "", false};
 }
 
-FolderChoice UserSettingsFolder(const UserEnvironment& environment)
+FolderChoice UserSettingsFolder(const UserEnvironment& environment, const std::string& otherwise)
 {
     std::string base;
     if (IsAbsolute(environment.ConfigHome))
@@ -72,7 +72,8 @@ FolderChoice UserSettingsFolder(const UserEnvironment& environment)
         base = environment.Home + "/.config";
     else
         return Problem("The user's configuration folder is unknown: neither XDG_CONFIG_HOME nor HOME names "
-                       "an absolute path. Set HOME, or use --settings-dir DIR.");
+                       "an absolute path. Set HOME, or " +
+                       otherwise + ".");
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::weakly_canonical(base + "/mastline", error);
     if (error)
@@ -87,7 +88,7 @@ FolderChoice UserSettingsFolder(const UserEnvironment& environment)
     }
     if (!S_ISDIR(status.st_mode))
         return Problem("The settings folder " + Quoted(folder.string()) +
-                       " is not a folder. Move that file away, or use --settings-dir DIR.");
+                       " is not a folder. Move that file away, or " + otherwise + ".");
     return {folder.string(), "", false};
 }
 

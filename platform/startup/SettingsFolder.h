@@ -19,12 +19,14 @@ FolderChoice CurrentFolder();
 FolderChoice GivenFolder(const std::string& folder);
 
 // The user's configuration folder for the bar: "mastline" in XDG_CONFIG_HOME when that is an absolute
-// path, else in ~/.config. Nothing is created here; a missing folder is made by the first save.
+// path, else in ~/.config. Nothing is created here; a missing folder is made by the first save. A problem
+// ends with `otherwise`, the program's other way to name its file.
 struct UserEnvironment {
     std::string ConfigHome; // $XDG_CONFIG_HOME
     std::string Home;       // $HOME, or the home folder of the user's account when that is unset
 };
-FolderChoice UserSettingsFolder(const UserEnvironment& environment);
+FolderChoice UserSettingsFolder(const UserEnvironment& environment,
+                                const std::string& otherwise = "use --settings-dir DIR");
 
 // The environment of this process.
 UserEnvironment ProcessUserEnvironment();

@@ -26,6 +26,7 @@ gone() { ! kill -0 "$1" 2>/dev/null; }
 
 printf 'Marble\r\n2\r\n 1 \r\nEditor\r\n/usr/share/icons/editor.ico\r\n/usr/bin/editor\r\n2\r\nTerminal\r\n\r\n/usr/bin/xterm\r\ntrailing line\r\n' \
   >"$work/mastline.ini"
+cp "$work/mastline.ini" "$work/old.ini"
 printf '*VERSION 2*\r\n*TEXTURE*\r\nMarble\r\n*NUMENTRIES*\r\n2\r\n*STARTUPSTATE*\r\n0\r\n*YOURIQ*\r\n0\r\n*Begin*\r\n1\r\nEditor\r\n/usr/share/icons/editor.ico\r\n/usr/bin/editor\r\n2\r\nTerminal\r\n\r\n/usr/bin/xterm\r\n' \
   >"$work/expected.ini"
 
@@ -87,4 +88,19 @@ status=0
 wait "$revlift_pid" || status=$?
 revlift_pid=""
 [ "$status" -eq 0 ] || fail "revlift ended with status $status"
+
+step "as the menu entry starts it, with --user-settings, from another folder: Convert converts the user's file"
+mkdir -p "$work/config/mastline" "$work/elsewhere"
+cp "$work/old.ini" "$work/config/mastline/mastline.ini"
+(cd "$work/elsewhere" && XDG_CONFIG_HOME="$work/config" exec "$revlift" --user-settings 2>"$work/stderr") &
+revlift_pid=$!
+wait_for 30 has_window "^${caption}\$" || fail "no window with --user-settings"
+main="$(window_named "^${caption}\$")"
+xdotool mousemove --window "$main" 368 80 click 1
+wait_for 20 same_bytes "$work/config/mastline/mastline.ini" "$work/expected.ini" ||
+  fail "the user's file was not converted: $(od -c "$work/config/mastline/mastline.ini" | head -5)"
+[ -e "$work/elsewhere/mastline.ini" ] && fail "a file was made in the folder revlift was started from"
+"$close_window" "$main" || fail "cannot close the window"
+wait_for 20 gone "$revlift_pid" || fail "revlift still runs after its window was closed"
+revlift_pid=""
 echo "revlift end to end: passed; screenshots in $shots"
