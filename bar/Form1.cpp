@@ -35,7 +35,7 @@ Form1::Form1(Form1Services services)
                    *m_controls.AmPmImage, *m_controls.Week, *m_controls.Month, *m_controls.Mon1,
                    *m_controls.Mon2, *m_controls.ClockOverlay},
                   m_services.Art, m_services.Time, m_services.Model, m_services.ClockState),
-      m_flash(FlashActions(), m_services.Art.Form1Buttons().ListImages(kPressedFace)),
+      m_flash(FlashActions(), m_services.Art.Form1Buttons().ListImages(kPressedFace), m_services.Timers),
       m_drop(Window(), [this](const forms::DroppedItems& items) {
           if (FilesDropped)
               FilesDropped(items);

@@ -36,6 +36,7 @@ struct Form1Services {
     const Clock& Time;
     Report& Reporter;
     ClockMemory& ClockState;
+    forms::TimerSource& Timers; // Timer1's and the flash's
     // The bar's reading of the settings file (ReloadOnly 0), which ends with one of the layouts.
     std::function<LoadResult(const BarLayouts& layouts)> LoadSettings;
     // The right-button command: opens the configuration dialog centred on the screen.
@@ -115,7 +116,7 @@ private:
     BarControls m_controls;
     ClockFace m_clockFace;
     LaunchFlash m_flash;
-    forms::Timer m_timer1 {1000};
+    forms::Timer m_timer1 {1000, m_services.Timers};
     std::unique_ptr<IconLoads> m_iconLoads; // of the last layout; replacing it drops what it has not shown
     forms::FileDrop m_drop;
     BarState m_position {BarState::FullLength};

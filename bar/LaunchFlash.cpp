@@ -8,8 +8,8 @@ constexpr int kLastPictureStep = 6;
 
 } // namespace
 
-LaunchFlash::LaunchFlash(Actions actions, PicturePtr pressedFace)
-    : m_actions(std::move(actions)), m_pressedFace(std::move(pressedFace))
+LaunchFlash::LaunchFlash(Actions actions, PicturePtr pressedFace, forms::TimerSource& timers)
+    : m_actions(std::move(actions)), m_pressedFace(std::move(pressedFace)), m_timer(kStepMilliseconds, timers)
 {
     m_timer.Tick = [this] { Advance(); };
 }

@@ -23,15 +23,14 @@ public:
         std::function<void(int slot)> Start;                            // the last step: start the entry
     };
 
-    LaunchFlash(Actions actions, PicturePtr pressedFace);
+    // The step timer's countdown comes from timers, which outlives the flash.
+    LaunchFlash(Actions actions, PicturePtr pressedFace, forms::TimerSource& timers);
     LaunchFlash(const LaunchFlash&) = delete;
     LaunchFlash& operator=(const LaunchFlash&) = delete;
 
     // Keeps the face the button shows now, shows the pressed face at once and schedules the rest.
     void Launch(int slot);
     bool Running() const { return !m_jobs.empty(); }
-    // The timer that steps the flash, for tests that check its pace.
-    const forms::Timer& StepTimer() const { return m_timer; }
 
 private:
     struct Job {
@@ -45,7 +44,7 @@ private:
     Actions m_actions;
     PicturePtr m_pressedFace;
     std::vector<Job> m_jobs; // the running launch last
-    forms::Timer m_timer {kStepMilliseconds};
+    forms::Timer m_timer;
 };
 
 } // namespace mastline

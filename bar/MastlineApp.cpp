@@ -37,7 +37,7 @@ std::unique_ptr<Form1> MastlineApp::MakeBar()
 {
     auto bar = std::make_unique<Form1>(
         Form1Services {m_model, m_art, m_services.Desk, m_services.Launcher, m_services.Pics, m_services.Time,
-                       m_services.Reporter, m_clockMemory,
+                       m_services.Reporter, m_clockMemory, m_services.Timers,
                        [this](const BarLayouts& layouts) { return ReadSettings(0, layouts); },
                        [this] { ShowConfigCentred(); }});
     bar->MouseUpWhileDisabled = [this](const forms::MouseArgs& args) {

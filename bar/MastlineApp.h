@@ -16,7 +16,8 @@
 
 namespace mastline::forms {
 struct DroppedItems;
-}
+class TimerSource;
+} // namespace mastline::forms
 
 namespace mastline {
 
@@ -35,6 +36,7 @@ struct AppServices {
     Pictures& Pics;
     const Clock& Time;
     Report& Reporter;
+    forms::TimerSource& Timers;
     std::function<std::string()> CurrentDirectory; // where the settings file is looked for, at the first read
     forms::FileChooser ChooseFile;                 // the dialog's program and icon pickers
 };

@@ -7,6 +7,7 @@
 #include "platform/desktop/PreferX11.h"
 #include "platform/desktop/X11Desktop.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/TimerSource.h"
 #include "platform/pictures/QtPictures.h"
 #include "platform/programs/PosixPrograms.h"
 #include "platform/programs/X11StartupFeedback.h"
@@ -66,7 +67,8 @@ int main(int argc, char** argv)
     PosixPrograms programs(startupFeedback);
     QtPictures pictures;
     SystemClock clock;
-    MastlineApp app({desktop, programs, pictures, clock, report, [&folder] { return folder.Folder; },
+    forms::QtTimerSource timers;
+    MastlineApp app({desktop, programs, pictures, clock, report, timers, [&folder] { return folder.Folder; },
                      forms::FileDialogChooser()});
     app.Model().SettingsDirMadeOnSave = folder.CreateOnSave;
     if (!app.Start())

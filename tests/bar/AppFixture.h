@@ -18,8 +18,9 @@ protected:
     MastlineApp& App()
     {
         if (!m_app)
-            m_app = std::make_unique<MastlineApp>(AppServices {
-                Desk, Launcher, Pics, Time, Reporter, [this] { return Dir.Path(); }, Chooser.Chooser()});
+            m_app =
+                std::make_unique<MastlineApp>(AppServices {Desk, Launcher, Pics, Time, Reporter, Time.Timers,
+                                                           [this] { return Dir.Path(); }, Chooser.Chooser()});
         return *m_app;
     }
     // Ends the application object; the next App() makes a new one.

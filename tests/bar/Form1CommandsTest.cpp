@@ -10,7 +10,8 @@
 namespace mastline::testing {
 namespace {
 
-constexpr int kLaunchTimeoutMs = 5000;
+// More steps than two launches take, one within the other.
+constexpr int kFlashStepsAtMost = 40;
 
 class CommandsTest : public BarFixture {
 protected:
@@ -23,9 +24,12 @@ protected:
     QWindow* Handle() { return Bar().Window().windowHandle(); }
     void DoubleClick(QPoint at) { QTest::mouseDClick(Handle(), Qt::LeftButton, {}, at); }
     void Click(Qt::MouseButton button, QPoint at) { QTest::mouseClick(Handle(), button, {}, at); }
-    bool WaitForFlashEnd()
+    // Moves the fake clock on a flash step at a time until no flash runs; false if one is still running.
+    bool RunFlashToItsEnd()
     {
-        return QTest::qWaitFor([this] { return !Bar().Flashing(); }, kLaunchTimeoutMs);
+        for (int step = 0; step < kFlashStepsAtMost && Bar().Flashing(); ++step)
+            Time.Advance(LaunchFlash::kStepMilliseconds);
+        return !Bar().Flashing();
     }
 };
 
@@ -82,7 +86,7 @@ TEST_P(CommandTable, ControlAndGestureGiveTheAction)
         Click(Qt::LeftButton, c.At);
         break;
     }
-    ASSERT_TRUE(WaitForFlashEnd());
+    ASSERT_TRUE(RunFlashToItsEnd());
     EXPECT_EQ(Launcher.Started, c.Started);
     EXPECT_EQ(DialogOpenings, c.DialogOpenings);
     EXPECT_EQ(Reporter.Messages.size(), 0u);
@@ -162,7 +166,7 @@ TEST_P(BindingTable, EachClickBindingGivesItsCommand)
         DoubleClick(On(binding.Control));
     else
         Click(Qt::RightButton, On(binding.Control));
-    ASSERT_TRUE(WaitForFlashEnd());
+    ASSERT_TRUE(RunFlashToItsEnd());
 
     std::vector<std::string> started;
     int openings = 0;
@@ -205,7 +209,7 @@ TEST_F(CommandsTest, StartFailureIsReportedAndTheBarGoesOn)
     Load();
     Launcher.Fail = true;
     DoubleClick(OnButton(1));
-    ASSERT_TRUE(WaitForFlashEnd());
+    ASSERT_TRUE(RunFlashToItsEnd());
     DoubleClick({32, 32});
     DoubleClick({32, 96});
     ASSERT_EQ(Reporter.Count("failure"), 3);
@@ -213,7 +217,7 @@ TEST_F(CommandsTest, StartFailureIsReportedAndTheBarGoesOn)
 
     Launcher.Fail = false;
     DoubleClick(OnButton(1));
-    ASSERT_TRUE(WaitForFlashEnd());
+    ASSERT_TRUE(RunFlashToItsEnd());
     EXPECT_EQ(Launcher.Started, std::vector<std::string> {"/bin/program-1"});
 }
 
@@ -226,7 +230,7 @@ TEST_F(CommandsTest, FlashShowsThePressedFaceThenStarts)
     EXPECT_TRUE(Bar().ButtonImage(1).Picture()->IsFrom(kForm1Buttons, kPressedFace));
     EXPECT_TRUE(Bar().Flashing());
     EXPECT_TRUE(Launcher.Started.empty()) << "the program starts after the flash";
-    ASSERT_TRUE(WaitForFlashEnd());
+    ASSERT_TRUE(RunFlashToItsEnd());
     EXPECT_TRUE(Bar().ButtonImage(1).Picture()->IsFrom(kForm1Buttons, kFlatRow.ButtonFace));
     EXPECT_EQ(Bar().IconImage(1).Picture(), icon);
     EXPECT_EQ(Launcher.Started, std::vector<std::string> {"/bin/program-1"});
@@ -239,7 +243,7 @@ TEST_F(CommandsTest, EmptyProgramPathFlashesAndStartsNothing)
     Load(entries);
     DoubleClick(OnButton(0));
     EXPECT_TRUE(Bar().Flashing());
-    ASSERT_TRUE(WaitForFlashEnd());
+    ASSERT_TRUE(RunFlashToItsEnd());
     EXPECT_TRUE(Launcher.Started.empty());
     EXPECT_TRUE(Reporter.Messages.empty());
 }
@@ -250,7 +254,7 @@ TEST_F(CommandsTest, SecondDoubleClickDuringAFlashStartsFirst)
     DoubleClick(OnButton(0));
     ASSERT_TRUE(Bar().Flashing());
     DoubleClick(OnButton(1));
-    ASSERT_TRUE(WaitForFlashEnd());
+    ASSERT_TRUE(RunFlashToItsEnd());
     EXPECT_EQ(Launcher.Started, (std::vector<std::string> {"/bin/program-1", "/bin/program-0"}));
     EXPECT_TRUE(Bar().ButtonImage(0).Picture()->IsFrom(kForm1Buttons, kFlatRow.ButtonFace));
     EXPECT_TRUE(Bar().ButtonImage(1).Picture()->IsFrom(kForm1Buttons, kFlatRow.ButtonFace));
@@ -265,10 +269,10 @@ TEST_F(CommandsTest, ClockAndRightClickDuringAFlash)
     Click(Qt::RightButton, OnButton(1));
     EXPECT_EQ(DialogOpenings, 1);
     EXPECT_TRUE(Bar().Flashing());
-    ASSERT_TRUE(WaitForFlashEnd());
+    ASSERT_TRUE(RunFlashToItsEnd());
     EXPECT_EQ(Launcher.Started, std::vector<std::string> {"/bin/program-0"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Bar().Controls().Sign->Visible() != colon; }, 3000))
-        << "the colon blinks on the timer";
+    Time.Advance(1000);
+    EXPECT_NE(Bar().Controls().Sign->Visible(), colon) << "the colon blinks on the timer";
 }
 
 TEST_F(CommandsTest, BarRebuiltDuringAFlashStartsNothing)
@@ -278,13 +282,13 @@ TEST_F(CommandsTest, BarRebuiltDuringAFlashStartsNothing)
     ASSERT_TRUE(Bar().Flashing());
     Load(); // the dialog's OK or Apply: the window is destroyed and built anew
     EXPECT_FALSE(Bar().Flashing());
-    QTest::qWait(10 * LaunchFlash::kStepMilliseconds);
+    Time.Advance(10 * LaunchFlash::kStepMilliseconds);
     EXPECT_TRUE(Launcher.Started.empty());
     EXPECT_TRUE(Bar().ButtonImage(0).Picture()->IsFrom(kForm1Buttons, kFlatRow.ButtonFace));
 
     DoubleClick(OnButton(0));
     UnloadBar();
-    QTest::qWait(10 * LaunchFlash::kStepMilliseconds);
+    Time.Advance(10 * LaunchFlash::kStepMilliseconds);
     EXPECT_TRUE(Launcher.Started.empty());
 }
 

@@ -3,8 +3,41 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 
 namespace mastline::testing {
+namespace {
+
+// The calendar of std::chrono, used as a clock without a time zone.
+LocalDateTime MovedOn(const LocalDateTime& time, int milliseconds)
+{
+    using namespace std::chrono;
+    const sys_days day = year_month_day {year {time.Year}, month {static_cast<unsigned>(time.Month)},
+                                         std::chrono::day {static_cast<unsigned>(time.Day)}};
+    const sys_time<std::chrono::milliseconds> then =
+        day + hours {time.Hour} + minutes {time.Minute} + seconds {time.Second} +
+        std::chrono::milliseconds {time.Millisecond + milliseconds};
+    const sys_days thenDay = floor<days>(then);
+    const year_month_day date {thenDay};
+    const hh_mm_ss clock {floor<std::chrono::milliseconds>(then - thenDay)};
+    // The weekday moves with the days, so that a test's chosen weekday stays its own.
+    const int weekday = (time.Weekday - 1 + static_cast<int>((thenDay - day).count() % 7) + 7) % 7 + 1;
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            weekday,
+            static_cast<int>(clock.hours().count()),
+            static_cast<int>(clock.minutes().count()),
+            static_cast<int>(clock.seconds().count()),
+            static_cast<int>(clock.subseconds().count())};
+}
+
+} // namespace
+
+void FakeClock::Advance(int milliseconds)
+{
+    Timers.Advance(milliseconds, [this](int step) { Time = MovedOn(Time, step); });
+}
 
 int FakeReport::Count(const std::string& kind) const
 {

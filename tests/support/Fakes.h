@@ -6,6 +6,7 @@
 #include "platform/NullDesktop.h"
 #include "platform/Programs.h"
 #include "platform/Report.h"
+#include "tests/support/ManualTimers.h"
 
 #include <functional>
 #include <optional>
@@ -14,10 +15,16 @@
 
 namespace mastline::testing {
 
+// The local time the test sets, and the timers that run on it: Advance moves both, so that each timer
+// finds the time of its moment when it runs out.
 class FakeClock : public Clock {
 public:
     LocalDateTime Now() const override { return Time; }
+    // Moves Time on by milliseconds, across seconds, days and months, running the timers due on the way.
+    void Advance(int milliseconds);
+
     LocalDateTime Time {};
+    ManualTimers Timers;
 };
 
 class FakeReport : public Report {
