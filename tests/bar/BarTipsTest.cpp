@@ -5,6 +5,8 @@
 #include "tests/bar/BarFixture.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLocale>
 #include <QTest>
 #include <QToolTip>
@@ -36,6 +38,15 @@ protected:
     {
         QTest::mouseMove(Handle(), at + QPoint(1, 1));
         QTest::mouseMove(Handle(), at);
+    }
+    // What Qt sends to the widget under the mouse once it has rested for the tooltip delay, sent at once.
+    void AskForTipAt(QPoint at)
+    {
+        QWidget& window = Bar().Window();
+        QWidget* under = window.childAt(at);
+        ASSERT_NE(under, nullptr);
+        QHelpEvent rested(QEvent::ToolTip, under->mapFrom(&window, at), window.mapToGlobal(at));
+        QApplication::sendEvent(under, &rested);
     }
     static bool TipShows(const std::string& text)
     {
@@ -123,7 +134,7 @@ TEST_F(BarTipsTest, NoTipWhileDragging)
         Desk.Cursor = {990, y};
         QTest::mouseMove(Handle(), {32, y});
     }
-    QTest::qWait(1500); // twice the usual delay
+    AskForTipAt({32, 30});
     EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
     QTest::mouseRelease(Handle(), Qt::LeftButton, {}, {32, 30});
     EXPECT_EQ(Model.DragState, 0);

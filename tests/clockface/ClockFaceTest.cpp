@@ -196,13 +196,23 @@ private:
     }
 };
 
+// Runs the event loop until every repaint asked for so far is done: the window paints all its dirty
+// widgets in one pass, so once a marker asked for last has been painted, so has everything before it.
+bool PaintsDone(QWidget* marker)
+{
+    PaintCounter painted(marker);
+    marker->update();
+    return QTest::qWaitFor([&] { return painted.Count > 0; }, 2000);
+}
+
 // A tick that changes nothing but the colon repaints no digit; a new minute repaints the minute's digit.
 TEST_F(ClockFaceTest, TickRepaintsOnlyWhatChanged)
 {
     At(15, 4, 10, 12, 0);
     LoadBar({"Flat", 0, 0, Entries(3)});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar().Window()));
-    QTest::qWait(50);
+    QWidget* marker = Bar().Recycle().Widget();
+    ASSERT_TRUE(PaintsDone(marker));
     PaintCounter min2(C().Min2->Widget());
     PaintCounter hour2(C().Hour2->Widget());
     PaintCounter button(Bar().ButtonImage(1).Widget());
@@ -210,7 +220,7 @@ TEST_F(ClockFaceTest, TickRepaintsOnlyWhatChanged)
 
     At(15, 4, 10, 12, 1);
     Tick();
-    QTest::qWait(50);
+    ASSERT_TRUE(PaintsDone(marker));
     EXPECT_EQ(min2.Count, 0);
     EXPECT_EQ(hour2.Count, 0);
     EXPECT_EQ(button.Count, 0) << "nothing outside the clock button";
