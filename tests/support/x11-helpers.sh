@@ -1,6 +1,6 @@
 # x11-helpers.sh: shell functions that find, drive and photograph MastlineBeta's windows on a running X
 # server (see tests/support/with-xvfb). Sourced by the end-to-end tests and by scripts/make-screenshots.
-# The caller sets: pid (the bar's process id) and work (a scratch directory).
+# The caller sets pid (the bar's process id) and work (a scratch directory), or calls e2e_frame.
 # Every wait here polls for a condition and gives up after a bound; none sleeps for a fixed time to let the
 # program catch up. The functions work under `set -euo pipefail`.
 
@@ -8,6 +8,34 @@
 kTwipsPerPixel=15
 kDialogCaption='Mastline Configuration'
 kNoticeTitle='Mastline settings'
+
+# e2e_frame NAME: the frame of a script that runs one bar at a time. Sets work, a scratch directory, and
+# pid, empty; at exit the bar is stopped, e2e_cleanup runs if the script defines it, and work is removed.
+# Defines:
+#   stop_bar    ends the bar's process, if one runs, and waits for it;
+#   step TEXT   says what the script checks now, on stdout;
+#   fail TEXT   says what failed, on stderr, followed by what e2e_details prints if the script defines it,
+#               and ends the script with status 1.
+# NAME begins each of their lines.
+e2e_frame() {
+  e2e_name="$1"
+  work="$(mktemp -d)"
+  pid=""
+  trap 'stop_bar; if declare -F e2e_cleanup >/dev/null; then e2e_cleanup; fi; rm -rf "$work"' EXIT
+  stop_bar() {
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+    pid=""
+  }
+  step() { echo "$e2e_name: $*"; }
+  fail() {
+    echo "$e2e_name: FAILED: $*" >&2
+    if declare -F e2e_details >/dev/null; then e2e_details >&2 || true; fi
+    exit 1
+  }
+}
 
 # screen_size: prints "width height" of the X screen in pixels.
 screen_size() { xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }'; }
@@ -77,6 +105,20 @@ wait_top() {
   echo "$y"
   return 1
 }
+
+# geometry_is WINDOW "X Y WIDTH HEIGHT": the window has this geometry.
+geometry_is() { [ "$(geometry "$1")" = "$2" ]; }
+
+# wait_geometry WINDOW "X Y WIDTH HEIGHT": waits until the window has this geometry (a window manager may
+# place a window a while after it is mapped); prints the last geometry seen when it does not.
+wait_geometry() {
+  wait_for 5 geometry_is "$1" "$2" && return 0
+  geometry "$1"
+  return 1
+}
+
+# not_viewable WINDOW: the window is unmapped, or no longer exists.
+not_viewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # height_is WINDOW HEIGHT: the window is HEIGHT pixels tall.
 height_is() {
@@ -183,6 +225,9 @@ exact_pixels() {
   differ="$(compare -metric AE "$work/crop.png" "$work/want.png" null: 2>&1)" || true
   [ "$differ" = 0 ]
 }
+
+# shows_like SHOT X Y PICTURE: takes the screenshot SHOT and checks it with same_pixels.
+shows_like() { shoot "$1" && same_pixels "$@"; }
 
 # shows_picture SHOT X Y PICTURE: takes the screenshot SHOT and checks it with exact_pixels.
 shows_picture() { shoot "$1" && exact_pixels "$@"; }

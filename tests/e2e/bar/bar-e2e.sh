@@ -16,19 +16,7 @@ mkdir -p "$shots"
 # shellcheck source=../../support/x11-helpers.sh
 . "$(dirname "$0")/../../support/x11-helpers.sh"
 
-work="$(mktemp -d)"
-pid=""
-stop_bar() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  pid=""
-}
-trap 'stop_bar; rm -rf "$work"' EXIT
-
-fail() { echo "bar-e2e $mode: FAILED: $*" >&2; exit 1; }
-step() { echo "bar-e2e $mode: $*"; }
+e2e_frame "bar-e2e $mode"
 
 read -r screen_w screen_h < <(screen_size)
 
@@ -266,13 +254,14 @@ idle() {
   settings Flat 0 0 "${records[@]}"
   start_bar
   bar_window >/dev/null || fail "the bar window was not mapped"
+  # Part of the measure: the start's own work (icon loads, first paints) is over before the count begins.
   sleep 2
   # A thread's voluntary switches count the times it went to sleep, that is its wake-ups.
   switches() { awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }' /proc/"$pid"/task/*/status; }
   local first last seconds=10
   step "the idle bar wakes about once a second over $seconds seconds"
   first="$(switches)"
-  sleep "$seconds"
+  sleep "$seconds" # the stretch measured
   last="$(switches)"
   step "$((last - first)) wake-ups in $seconds seconds"
   # One tick a second, and nothing else: Qt's shared-memory flushes would add four more.
@@ -286,17 +275,17 @@ idle() {
   [ -n "$colon" ] || fail "the bar has no 5 x 11 child window where the colon is"
   picture="$(xwininfo -children -id "$colon" | awk '$1 ~ /^0x/ { print $1; exit }')"
   [ -n "$picture" ] || fail "the colon's window holds no picture window"
-  for _ in $(seq 1 30); do
-    map_state() { xwininfo -id "$picture" | awk '/Map State:/ { print $3 }'; }
+  map_state() { xwininfo -id "$picture" | awk '/Map State:/ { print $3 }'; }
+  # colon_seen_both: one sample of the colon's state and pixels; true once both states have been taken.
+  colon_seen_both() {
     state="$(map_state)"
     case " $seen " in *" $state "*) ;; *) seen="$seen $state" ;; esac
     import -window root -crop "5x11+$((screen_w - 64 + 20))+71" +repage "$work/shot.png"
     # Kept only when the state did not change while the screen was taken.
     [ "$(map_state)" = "$state" ] && mv "$work/shot.png" "$work/colon-$state.png"
-    [ -f "$work/colon-IsViewable.png" ] && [ -f "$work/colon-IsUnMapped.png" ] && break
-    sleep 0.1
-  done
-  [ -f "$work/colon-IsViewable.png" ] && [ -f "$work/colon-IsUnMapped.png" ] ||
+    [ -f "$work/colon-IsViewable.png" ] && [ -f "$work/colon-IsUnMapped.png" ]
+  }
+  wait_for 3 colon_seen_both ||
     fail "the colon's picture window was not both mapped and unmapped within 3 s (states:$seen)"
   differ="$(compare -metric AE "$work/colon-IsViewable.png" "$work/colon-IsUnMapped.png" null: 2>&1)" || true
   [ "$differ" != 0 ] || fail "the colon looks the same mapped and unmapped"

@@ -99,8 +99,7 @@ ENTRY
   settings 1 Probe "" probe.desktop 2 Garbage "" "$work/bin/garbage"
   "$listener" 60 >"$work/messages.txt" &
   listening=$!
-  for _ in $(seq 1 50); do grep -q '^ready$' "$work/messages.txt" && break; sleep 0.1; done
-  grep -q '^ready$' "$work/messages.txt" || fail "the listener did not start"
+  wait_for 5 grep -q '^ready$' "$work/messages.txt" || fail "the listener did not start"
   start_bar
 
   step "starting an entry sends new: with the id that the program finds in DESKTOP_STARTUP_ID"
@@ -109,7 +108,7 @@ ENTRY
   id="$(awk -F= '/^startup_id=/ { print $2; exit }' "$work/bar.txt")"
   [ -n "$id" ] || fail "the program got no DESKTOP_STARTUP_ID"
   case "$id" in *_TIME0 | *_TIME) fail "the id $id carries no server time" ;; esac
-  for _ in $(seq 1 50); do grep -q "^new: ID=$id " "$work/messages.txt" && break; sleep 0.1; done
+  wait_for 5 grep -q "^new: ID=$id " "$work/messages.txt" || true # the line's absence is told below
   line="$(grep "^new: ID=$id " "$work/messages.txt")" || fail "no new: message for $id: $(cat "$work/messages.txt")"
   for key in 'NAME="Sonde mit Namen"' 'BIN=entry-probe' 'ICON=probe-icon' 'WMCLASS=ProbeClass' 'SCREEN=0' \
     "APPLICATION_ID=$work/data/applications/probe.desktop"; do
@@ -119,11 +118,11 @@ ENTRY
 
   step "a start that fails sends new: and then remove: at once, and the failure is reported"
   double_click "$base" "$(button_y 1)"
-  for _ in $(seq 1 50); do grep -q '^remove: ' "$work/messages.txt" && break; sleep 0.1; done
+  wait_for 5 grep -q '^remove: ' "$work/messages.txt" || true # its absence is told below
   removed="$(grep -m1 '^remove: ' "$work/messages.txt" | sed 's/^remove: ID=//')"
   [ -n "$removed" ] || fail "no remove: message after the failed start: $(cat "$work/messages.txt")"
   grep -q "^new: ID=$removed .*BIN=garbage" "$work/messages.txt" || fail "remove: $removed matches no new: of the failed start"
-  for _ in $(seq 1 50); do grep -q 'garbage' "$work/stderr.log" && break; sleep 0.1; done
+  wait_for 5 grep -q 'garbage' "$work/stderr.log" || true # what it says is checked below
   grep -q 'is not in a format this system can run' "$work/stderr.log" || fail "the failure was not reported"
   kill -0 "$pid" 2>/dev/null || fail "the bar ended"
 }

@@ -120,7 +120,7 @@ readonly_file() {
   bar="$(bar_window)" || fail "the bar did not start on the read-only file"
   xdotool mousemove --window "$bar" 32 32 click 3
   dialog="$(dialog_window)" || fail "a right click did not open the dialog"
-  sleep 0.5
+  settle
   at "$dialog" 30 "$kTabY"
   at "$dialog" $(((225 + 3000 + 240 + 400) / kTwipsPerPixel)) $(((450 + 2700 + 750 + 127) / kTwipsPerPixel)) # Metal
   at "$dialog" "$kOkX" "$kCommandY"
@@ -197,8 +197,8 @@ foreign() {
   start "$revlift" "$work/given"
   main="$(revlift_window)" || fail "revlift's window did not appear"
   xdotool mousemove --window "$main" 368 80 click 1
-  for _ in $(seq 1 100); do head -n 1 "$work/given/mastline.ini" | grep -q 'VERSION 2' && break; sleep 0.1; done
-  head -n 1 "$work/given/mastline.ini" | grep -q 'VERSION 2' || fail "revlift did not convert the file"
+  converted() { head -n 1 "$1" | grep -q 'VERSION 2'; }
+  wait_for 10 converted "$work/given/mastline.ini" || fail "revlift did not convert the file"
   stop
 }
 

@@ -10,15 +10,7 @@ mkdir -p "$shots"
 # shellcheck source=../../support/x11-helpers.sh
 . "$(dirname "$0")/../../support/x11-helpers.sh"
 
-work="$(mktemp -d)"
-pid=""
-stop_bar() {
-  [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-  pid=""
-}
-trap 'stop_bar; rm -rf "$work"' EXIT
-fail() { echo "icons-e2e: FAILED: $*" >&2; exit 1; }
-step() { echo "icons-e2e: $*"; }
+e2e_frame icons-e2e
 
 step "a fixture theme in a private data folder: hicolor with a 48 and a 48@2 folder"
 theme="$work/data/icons/hicolor"
@@ -42,15 +34,16 @@ for scale in 1 2; do
   bar="$(bar_window)" || fail "the bar window was not mapped at scale $scale"
   read -r x y w h < <(geometry "$bar")
   [ "$w $h" = "$((64 * scale)) $((5 * 64 * scale))" ] || fail "the bar is ${w}x$h at scale $scale"
-  sleep 1
   shot="$shots/icons-$scale.png"
-  shoot "$shot"
   picture="$theme/48x48/apps/mastline-e2e.png"
   [ "$scale" = 2 ] && picture="$theme/48x48@2/apps/mastline-e2e.png"
-  same_pixels "$shot" $((x + 8 * scale)) $((2 * 64 * scale + 8 * scale)) "$picture" ||
+  # Icons load in the background and fill in when they come.
+  wait_for 10 shows_like "$shot" $((x + 8 * scale)) $((2 * 64 * scale + 8 * scale)) "$picture" ||
     fail "the icon at scale $scale is not the theme's picture pixel for pixel ($shot)"
 
   step "scale $scale: the unknown name is one line on stderr, and its button shows no icon"
+  wait_for 5 grep -q 'icon mastline-nowhere is in no icon theme' "$work/stderr-$scale.log" || true
+  settle
   [ "$(grep -c 'icon mastline-nowhere is in no icon theme' "$work/stderr-$scale.log")" = 1 ] ||
     fail "stderr does not say once that the icon is in no theme: $(cat "$work/stderr-$scale.log")"
   stop_bar

@@ -59,7 +59,7 @@ import -window root "$shots/revlift.png"
 
 step "a second Convert finds a current file and leaves it byte for byte; no message"
 xdotool mousemove --window "$main" 368 80 click 1
-sleep 1
+pid="$revlift_pid" settle # revlift has handled the click: a change or a message would be there now
 same_bytes "$work/mastline.ini" "$work/expected.ini" || fail "a current file was changed"
 has_window '^revlift$' && fail "a message was shown for a current file"
 
@@ -77,7 +77,7 @@ xwininfo -id "$main" | grep -q 'Map State: IsViewable' || fail "the window went 
 step "closing the message leaves the window open and the program running"
 "$close_window" "$(window_named '^revlift$')" || fail "cannot close the message box"
 wait_for 20 bash -c "! xdotool search --onlyvisible --name '^revlift\$' >/dev/null" || fail "the message box stays"
-sleep 0.5
+pid="$revlift_pid" settle
 gone "$revlift_pid" && fail "revlift ended when its message was closed"
 xwininfo -id "$main" | grep -q 'Map State: IsViewable' || fail "the window went away with the message"
 

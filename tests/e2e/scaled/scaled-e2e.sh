@@ -10,15 +10,7 @@ mkdir -p "$shots"
 # shellcheck source=../../support/x11-helpers.sh
 . "$(dirname "$0")/../../support/x11-helpers.sh"
 
-work="$(mktemp -d)"
-pid=""
-stop_bar() {
-  [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-  pid=""
-}
-trap 'stop_bar; rm -rf "$work"' EXIT
-fail() { echo "scaled-e2e: FAILED: $*" >&2; exit 1; }
-step() { echo "scaled-e2e: $*"; }
+e2e_frame scaled-e2e
 
 # The picture of Form1.Buttons at INDEX for SCALE, as the art tool wrote it.
 art_file() {

@@ -17,25 +17,9 @@ mkdir -p "$shots"
 # shellcheck source=../../support/x11-helpers.sh
 . "$(dirname "$0")/../../support/x11-helpers.sh"
 
-work="$(mktemp -d)"
-pid=""
+e2e_frame "screens-e2e $mode"
 others=()
-stop_bar() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  pid=""
-}
-stop_all() {
-  stop_bar
-  for other in "${others[@]}"; do kill "$other" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap stop_all EXIT
-
-fail() { echo "screens-e2e $mode: FAILED: $*" >&2; exit 1; }
-step() { echo "screens-e2e $mode: $*"; }
+e2e_cleanup() { for other in "${others[@]}"; do kill "$other" 2>/dev/null || true; done; }
 
 # A bar of four buttons without icons: 7 x 64 = 448 pixels tall.
 settings() {

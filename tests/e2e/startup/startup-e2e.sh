@@ -171,7 +171,8 @@ lock() {
   step "after kill -9 of the first bar a new bar on folder a starts"
   kill -9 "$first"
   wait "$first" 2>/dev/null || true
-  for _ in $(seq 1 50); do [ "$(visible_bars)" = 1 ] && break; sleep 0.1; done
+  bars_are() { [ "$(visible_bars)" = "$1" ]; }
+  wait_for 5 bars_are 1 || fail "the killed bar's window stays: $(visible_bars) bars show"
   launch again "$a" "$program"
   bar_window >/dev/null || fail "the bar after kill -9 did not start: $(cat "$work/again.err")"
   [ "$(visible_bars)" = 2 ] || fail "$(visible_bars) bars show, not two"
@@ -217,7 +218,7 @@ folders() {
   bar="$(bar_window)" || fail "the bar did not show after the notice"
   at "$bar" 32 32 3
   dialog="$(dialog_window)" || fail "the dialog did not open"
-  sleep 0.5
+  settle
   at "$dialog" "$kOkX" "$kCommandY"
   wait_gone "$kDialogCaption" || fail "OK did not close the dialog"
   [ -f "$config/mastline/mastline.ini" ] || fail "OK did not save to $config/mastline"
@@ -275,19 +276,14 @@ tiling() {
   i3 -c "$work/i3.config" >"$work/i3.out" 2>"$work/i3.err" &
   i3pid=$!
   pids+=("$i3pid")
-  for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && i3-msg -t get_version >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  i3-msg -t get_version >/dev/null 2>&1 || fail "i3 did not start"
+  i3_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && i3-msg -t get_version; }
+  wait_for 10 i3_ready || fail "i3 did not start"
 
   step "the bar is a floating, sticky utility window at the right edge, as wide as a button"
   launch bar "$start" "$program"
   bar_pid="$pid"
   bar="$(bar_window)" || fail "the bar did not show under i3"
-  sleep 0.5
-  read -r x y w h < <(geometry "$bar")
-  [ "$x $y $w $h" = "$((screen_w - 64)) 0 64 320" ] || fail "under i3 the bar is at $x,$y, ${w}x$h, not 960,0, 64x320"
+  seen="$(wait_geometry "$bar" "$((screen_w - 64)) 0 64 320")" || fail "under i3 the bar is at $seen, not 960 0 64 320"
   xprop -id "$bar" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_UTILITY' || fail "the bar is not a utility window"
   [ "$(i3_bar .floating)" = auto_on ] || fail "i3 does not float the bar: $(i3_bar .floating)"
   [ "$(i3_bar .sticky)" = true ] || fail "the bar is not sticky under i3"
@@ -298,20 +294,19 @@ tiling() {
   step "a tiled window filling the workspace stays under the bar"
   shoot "$work/before.png"
   launch tiled "$work" xmessage -name tiled "a tiled window"
-  for _ in $(seq 1 50); do xdotool search --onlyvisible --classname '^tiled$' >/dev/null 2>&1 && break; sleep 0.1; done
-  sleep 0.5
+  # tiled_right: where i3 has the tiled window end, in pixels from the screen's left.
+  tiled_right() { i3-msg -t get_tree | jq '[recurse(.nodes[]?) | select(.name == "tiled") | .rect.x + .rect.width][0]'; }
+  tiled_ends_at() { [ "$(tiled_right)" = "$1" ]; }
+  wait_for 5 tiled_ends_at "$screen_w" || fail "i3 did not tile the window across the screen: it ends at $(tiled_right)"
+  settle # pid is the tiled window's program: it has drawn what i3 gave it
   shoot "$shots/i3-tiled.png"
   same_region "$work/before.png" "$shots/i3-tiled.png" "64x64+$((screen_w - 64))+0" || fail "the tiled window covers the logo"
 
   step "with the README's line \"gaps right 64\" tiled windows stop at the bar's column"
   echo 'gaps right 64' >>"$work/i3.config"
   i3-msg reload >/dev/null
-  for _ in $(seq 1 50); do
-    right="$(i3-msg -t get_tree | jq '[recurse(.nodes[]?) | select(.name == "tiled") | .rect.x + .rect.width][0]')"
-    [ "$right" = $((screen_w - 64)) ] && break
-    sleep 0.1
-  done
-  [ "$right" = $((screen_w - 64)) ] || fail "with gaps the tiled window ends at x $right, not $((screen_w - 64))"
+  wait_for 5 tiled_ends_at $((screen_w - 64)) ||
+    fail "with gaps the tiled window ends at x $(tiled_right), not $((screen_w - 64))"
 
   step "a right click opens the dialog, which i3 floats"
   pid="$bar_pid"
@@ -323,17 +318,18 @@ tiling() {
   wait_gone "$kDialogCaption" || fail "Cancel did not close the dialog"
 
   step "the bar stays on another workspace"
+  tiled="$(xdotool search --onlyvisible --classname '^tiled$' | head -n 1)"
   i3-msg workspace 2 >/dev/null
-  sleep 0.5
+  wait_for 5 not_viewable "$tiled" || fail "the tiled window stays on workspace 2"
   xwininfo -id "$bar" | grep -q 'Map State: IsViewable' || fail "the bar is gone on workspace 2"
   read -r x y w h < <(geometry "$bar")
   [ "$x $y $w $h" = "$((screen_w - 64)) 0 64 320" ] || fail "on workspace 2 the bar is at $x,$y, ${w}x$h"
 
   step "the logo drags the bar down and back up to the top"
   xdotool mousemove --sync $((screen_w - 32)) 20 mousedown 1
-  for cursor in 30 45 60; do xdotool mousemove --sync $((screen_w - 32)) "$cursor"; sleep 0.1; done
+  for cursor in 30 45 60; do xdotool mousemove --sync $((screen_w - 32)) "$cursor"; settle; done
   top="$(wait_top "$bar" 40)" || fail "the dragged bar's top is $top, not 40"
-  for cursor in 40 10 2 0; do xdotool mousemove --sync $((screen_w - 32)) "$cursor"; sleep 0.1; done
+  for cursor in 40 10 2 0; do xdotool mousemove --sync $((screen_w - 32)) "$cursor"; settle; done
   xdotool mouseup 1
   top="$(wait_top "$bar" 0)" || fail "the bar dragged back up has its top at $top, not 0"
 }

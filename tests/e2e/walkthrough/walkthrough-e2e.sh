@@ -13,23 +13,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=../../support/x11-helpers.sh
 . "$here/../../support/x11-helpers.sh"
 
-work="$(mktemp -d)"
-pid=""
-stop_bar() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  pid=""
-}
-trap 'stop_bar; rm -rf "$work"' EXIT
-
-fail() {
-  echo "walkthrough: FAILED: $*" >&2
-  for log in "$work"/stderr-*.log; do [ -s "$log" ] && sed "s|^|$(basename "$log"): |" "$log" >&2; done
-  exit 1
-}
-step() { echo "walkthrough: $*"; }
+e2e_frame walkthrough
+# A failure shows what each run of the bar wrote on stderr.
+e2e_details() { for log in "$work"/stderr-*.log; do [ -s "$log" ] && sed "s|^|$(basename "$log"): |" "$log"; done; }
 
 read -r screen_w screen_h < <(screen_size)
 base=$((screen_w - 32)) # the middle of the bar's column
@@ -76,7 +62,7 @@ read -r x y w h < <(geometry "$bar")
 step "a right click on the logo opens the dialog"
 at "$bar" 32 32 3
 dialog="$(dialog_window)" || fail "a right click on the logo did not open the dialog"
-sleep 0.5
+settle
 
 step "the \"Button Configuration\" tab shows the list page with its Create button"
 at "$dialog" "$kButtonsTabX" "$kTabY"
@@ -95,7 +81,6 @@ type_into "$dialog" $kNameBox "Sail"
 type_into "$dialog" $kPathBox "$probe walkthrough"
 # shellcheck disable=SC2086
 type_into "$dialog" $kIconBox "$icon"
-sleep 0.3
 shoot "$shots/2-new-button-typed.png"
 # shellcheck disable=SC2086
 at "$dialog" $kSetButton
@@ -111,14 +96,12 @@ cmp -s "$start/mastline.ini" "$work/expected.ini" ||
 cp "$start/mastline.ini" "$work/saved.ini"
 
 step "the rebuilt bar is one button taller, and the new button shows its icon"
-sleep 0.5
+wait_for 5 not_viewable "$bar" || fail "the bar before OK stays"
 bar="$(bar_window)" || fail "the rebuilt bar did not appear"
 read -r x y w h < <(geometry "$bar")
 [ "$x $y $w $h" = "$((screen_w - 64)) 0 64 256" ] || fail "the bar with one button is at $x,$y, ${w}x$h, not 64x256"
-sleep 0.5
-shoot "$shots/3-bar-after-ok.png"
-# The icon sits 8 pixels in from the face's corner: (64 - 48) / 2.
-same_pixels "$shots/3-bar-after-ok.png" $((screen_w - 64 + 8)) $((2 * 64 + 8)) "$work/tools/sail.png" ||
+# The icon sits 8 pixels in from the face's corner: (64 - 48) / 2. Icons load in the background.
+wait_for 10 shows_like "$shots/3-bar-after-ok.png" $((screen_w - 64 + 8)) $((2 * 64 + 8)) "$work/tools/sail.png" ||
   fail "the new button's face does not show its icon"
 
 step "a double click on the new button starts the probe with its argument"
@@ -133,11 +116,11 @@ xdotool mousemove --sync "$base" 32 mousedown 1
 # The steps differ, so that no move lands where the one before it did; the last ones go past the limit.
 for cursor in 182 342 $((screen_h - 68)) $((screen_h - 8)) $((screen_h - 1)); do
   xdotool mousemove --sync "$base" "$cursor"
-  sleep 0.1
+  settle
 done
 top="$(wait_top "$bar" "$tucked")" || fail "the dragged bar's top is $top, not $tucked"
 xdotool mouseup 1
-sleep 0.3
+settle
 top="$(wait_top "$bar" "$tucked")" || fail "the bar moved after the release (top $top)"
 shoot "$shots/4-bar-tucked.png"
 same_pixels "$shots/4-bar-tucked.png" $((screen_w - 64)) "$tucked" "$art/form1buttons/01.png" ||
@@ -146,7 +129,7 @@ same_pixels "$shots/4-bar-tucked.png" $((screen_w - 64)) "$tucked" "$art/form1bu
 step "a right click on the tucked logo and ShutDown end the program, and the file stays as OK wrote it"
 xdotool mousemove --sync "$base" $((screen_h - 32)) click 3
 dialog="$(dialog_window)" || fail "a right click on the tucked logo did not open the dialog"
-sleep 0.5
+settle
 at "$dialog" "$kShutDownX" "$kCommandY"
 wait_ended 5 || fail "ShutDown did not end the program"
 status=0
@@ -160,7 +143,7 @@ start_bar
 bar="$(bar_window)" || fail "the bar did not appear at the second start"
 read -r x y w h < <(geometry "$bar")
 [ "$x $y $w $h" = "$((screen_w - 64)) 0 64 256" ] || fail "the second start's bar is at $x,$y, ${w}x$h, not 64x256"
-sleep 1
+settle # the start is over: a notice would show by now
 [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name "^$kNoticeTitle\$" 2>/dev/null)" ] ||
   fail "the second start showed the first-start notice"
 shoot "$shots/5-bar-restarted.png"

@@ -71,7 +71,7 @@ step "minimised by the window manager, the dialog comes back with a right click 
 xdotool windowminimize "$dialog"
 wait_for 10 is_unmapped "$dialog" || fail "openbox did not minimise the dialog"
 at "$bar" 32 32 1
-sleep 0.5
+pid="$wm" settle # the bar has handled the click (at), and openbox what the bar asked of it
 is_unmapped "$dialog" || fail "a left click on the disabled bar brought the dialog back"
 at "$bar" 32 150 3
 wait_for 10 is_mapped "$dialog" || fail "a right click on the bar did not bring the dialog back"
