@@ -16,13 +16,35 @@
 #include "platform/startup/QtArguments.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
 void Say(const std::string& sentence)
 {
     std::fprintf(stderr, "%s: %s\n", mastline::kBarProgram, sentence.c_str());
+}
+
+// Icons are decoded in worker threads into buffers of a megabyte or more, freed once the small picture is
+// made. glibc raises its mmap threshold after each such buffer is freed, so the next ones come from the
+// thread's arena, whose free top is kept below a trim threshold raised alongside: megabytes per worker that
+// no malloc_trim gives back. A fixed threshold keeps every large buffer a mapping of its own, returned when
+// freed. One arena for all threads: a worker's arena would keep its padded top and the pages its pictures
+// pin, and malloc_trim returns the free top of the main arena only. The bar's thread waits for the icons at
+// start anyway, so it loses nothing to the shared lock.
+// Qt's large image conversions and smooth scaling run on its global pool: idle threads there would keep
+// their stacks for 30 s, so they end as soon as there is no work.
+void ReturnPictureMemoryPromptly()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
 }
 
 } // namespace
@@ -48,6 +70,7 @@ int main(int argc, char** argv)
     if (!lock.Warning().empty())
         Say(lock.Warning());
 
+    ReturnPictureMemoryPromptly();
     PreferX11();
     if (const std::string problem = DisplayProblem(ProcessDisplayEnvironment()); !problem.empty()) {
         Say(problem);

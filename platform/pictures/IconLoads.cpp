@@ -22,7 +22,13 @@ constexpr int kIconWorkers = 4;
 
 class Workers : public QThreadPool {
 public:
-    Workers() { setMaxThreadCount(kIconWorkers); }
+    Workers()
+    {
+        setMaxThreadCount(kIconWorkers);
+        // A thread ends when no load is waiting for it: an idle one would keep its stack and its arena of
+        // the allocator until the pool's default 30 s expiry, for a bar that loads icons only at a layout.
+        setExpiryTimeout(0);
+    }
 };
 
 QThreadPool& IconWorkers()
