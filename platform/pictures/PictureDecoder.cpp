@@ -4,6 +4,7 @@
 #include "platform/pictures/BoundedPng.h"
 #include "platform/pictures/IconDirectory.h"
 #include "platform/pictures/IconReader.h"
+#include "platform/pictures/PictureFormat.h"
 #include "platform/pictures/PictureLimits.h"
 #include "platform/pictures/SvgCost.h"
 
@@ -39,21 +40,6 @@ PicturePtr MakePicture(QImage image, const std::string& path)
     return std::make_shared<const Picture>(std::move(image), PictureOrigin {{}, 0, path});
 }
 
-// The formats Qt reads without a plugin, told by their first bytes. Asking Qt to tell the format from the
-// content loads and asks every image plugin installed, which costs the bar's start some 20 ms; that
-// remains the way for everything else.
-QByteArray BuiltInFormatOf(QByteArrayView bytes)
-{
-    const auto startsWith = [&](QByteArrayView signature) { return bytes.startsWith(signature); };
-    if (startsWith("\x89PNG\r\n\x1a\n"))
-        return "png";
-    if (startsWith("BM"))
-        return "bmp";
-    if (startsWith("/* XPM */"))
-        return "xpm";
-    return {};
-}
-
 // The size to make a picture at: its own, or a square of device pixels.
 using TargetSide = std::optional<int>;
 
@@ -72,16 +58,16 @@ std::variant<QImage, PictureLoadFailure> DecodePng(QByteArrayView bytes, const s
 std::variant<QImage, PictureLoadFailure> DecodeOtherFormat(QByteArrayView bytes, const std::string& path,
                                                            TargetSide side)
 {
-    const QByteArray builtIn = BuiltInFormatOf(bytes);
-    if (builtIn == "png")
+    const QByteArray known = PictureFormatOf(bytes);
+    if (known == "png")
         return DecodePng(bytes, path);
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size()); // read in place, not copied
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    // No name to go by: the format is told by the content alone.
-    QImageReader reader(&buffer, builtIn.isEmpty() ? QByteArray() : builtIn);
-    reader.setAutoDetectImageFormat(builtIn.isEmpty());
-    const QByteArray format = builtIn.isEmpty() ? reader.format() : builtIn;
+    // No name to go by: a format not told from the first bytes is left to Qt to tell from the content.
+    QImageReader reader(&buffer, known);
+    reader.setAutoDetectImageFormat(known.isEmpty());
+    const QByteArray format = known.isEmpty() ? reader.format() : known;
     // Icons and cursors that did not pass our own directory checks never reach Qt's icon reader, which
     // would try every one of up to 65535 claimed images; compressed SVG could inflate without a bound.
     if (format.isEmpty() || format == "ico" || format == "cur" || format == "svgz")
