@@ -131,14 +131,23 @@ std::optional<QByteArray> InflateImageData(const std::vector<Chunk>& chunks, qin
 
 std::optional<QByteArray> Deflate(const QByteArray& pixels)
 {
-    uLongf size = compressBound(static_cast<uLong>(pixels.size()));
-    QByteArray packed(static_cast<qsizetype>(size), Qt::Uninitialized);
-    // The fastest level: the stream only travels from here to the decoder.
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                  reinterpret_cast<const Bytef*>(pixels.data()), static_cast<uLong>(pixels.size()),
-                  1) != Z_OK)
+    // The fastest level and the smallest window and hash: the stream only travels from here to the decoder,
+    // and zlib's default state (a quarter of a megabyte, touched afresh in every worker thread) cost more
+    // than the compression of an icon.
+    z_stream stream {};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, 9, 1, Z_DEFAULT_STRATEGY) != Z_OK)
         return std::nullopt;
-    packed.truncate(static_cast<qsizetype>(size));
+    QByteArray packed(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(pixels.size()))),
+                      Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pixels.data()));
+    stream.avail_in = static_cast<uInt>(pixels.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    const int status = deflate(&stream, Z_FINISH);
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        return std::nullopt;
+    packed.truncate(static_cast<qsizetype>(stream.total_out));
     return packed;
 }
 
