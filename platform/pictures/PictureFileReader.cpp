@@ -61,7 +61,8 @@ std::variant<QByteArray, PictureLoadFailure> ReadAll(const std::string& path, in
 
 } // namespace
 
-std::variant<QByteArray, PictureLoadFailure> ReadPictureFile(const std::string& path)
+std::variant<QByteArray, PictureLoadFailure> ReadPictureFile(const std::string& path,
+                                                             const BeforeReading& beforeReading)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
@@ -77,6 +78,10 @@ std::variant<QByteArray, PictureLoadFailure> ReadPictureFile(const std::string& 
         return Failure(path, errno);
     if (std::string refusal = Refusal(path, status); !refusal.empty())
         return PictureLoadFailure {refusal};
+    if (beforeReading) {
+        if (std::optional<PictureLoadFailure> failure = beforeReading(static_cast<qsizetype>(status.st_size)))
+            return *failure;
+    }
     return ReadAll(path, descriptor, static_cast<qsizetype>(status.st_size));
 }
 

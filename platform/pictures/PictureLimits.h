@@ -16,6 +16,9 @@ inline constexpr int kImageAllocationLimitMegabytes = 16;
 // An SVG whose drawing would cost more than this (elements plus the numbers of its shapes, uses
 // expanded) is refused before it is drawn: drawing cannot be stopped once it has begun.
 inline constexpr std::int64_t kMaxSvgDrawingCost = 200'000;
+// What all the pictures being read and decoded at one time may hold between them: their files' bytes and
+// what decoding them takes.
+inline constexpr std::int64_t kPictureMemoryBudget = 64 * 1024 * 1024;
 // Icons are shown at this size, the size of the bar's icon images.
 inline constexpr int kIconPictureSide = 48;
 

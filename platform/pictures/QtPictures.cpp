@@ -2,6 +2,7 @@
 #include "platform/pictures/QtPictures.h"
 
 #include "platform/pictures/IconLoads.h"
+#include "platform/pictures/PictureCost.h"
 #include "platform/pictures/PictureDecoder.h"
 #include "platform/pictures/PictureFileReader.h"
 
@@ -13,14 +14,45 @@ namespace mastline {
 
 namespace {
 
-template <typename Decode> PictureLoad Load(const std::string& path, Decode decode)
+std::string Amount(std::int64_t bytes)
+{
+    constexpr std::int64_t kMiB = 1024 * 1024;
+    if (bytes % kMiB == 0)
+        return std::to_string(bytes / kMiB) + " MiB";
+    return std::to_string((bytes + 1023) / 1024) + " KiB";
+}
+
+// Reads and decodes a file under the budget: its bytes are reserved before they are read, and what decoding
+// them takes before they are decoded. When the second part does not fit at once, the load lets go of
+// everything and waits for the whole, so that no load ever waits while holding what another waits for; the
+// file is then read again, and what it needs told again, in case it changed meanwhile.
+template <typename Decode>
+PictureLoad Load(PictureBudget& budget, const std::string& path, int side, Decode decode)
 {
     if (path.empty())
         return std::make_shared<const Picture>(QImage(), PictureOrigin {});
-    auto bytes = ReadPictureFile(path);
-    if (auto* failure = std::get_if<PictureLoadFailure>(&bytes))
-        return *failure;
-    return decode(std::get<QByteArray>(bytes));
+    constexpr int kAttempts = 3;
+    std::optional<PictureBudget::Reservation> held;
+    std::int64_t decoding = 0; // what the last read said decoding takes
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        auto bytes = ReadPictureFile(path, [&](qsizetype size) -> std::optional<PictureLoadFailure> {
+            held.reset();
+            held = budget.Reserve(size + decoding);
+            if (!held)
+                return PictureLoadFailure {"icon file " + path + " needs more memory than the " +
+                                           Amount(budget.Total()) + " that pictures may take at once"};
+            return std::nullopt;
+        });
+        if (auto* failure = std::get_if<PictureLoadFailure>(&bytes))
+            return *failure;
+        const QByteArray& file = std::get<QByteArray>(bytes);
+        decoding = DecodingBytes(file, side);
+        const std::int64_t lacking = file.size() + decoding - held->Bytes();
+        if (lacking <= 0 || held->TryGrow(lacking))
+            return decode(file);
+        held.reset();
+    }
+    return PictureLoadFailure {"icon file " + path + " kept changing while it was read"};
 }
 
 // A name alone, with no file of that name where the bar runs.
@@ -35,8 +67,8 @@ bool IsIconName(const std::string& path)
 QtPictures::QtPictures() : QtPictures(UserIconTheme(), IconBaseFolders(), PixmapFolders()) {}
 
 QtPictures::QtPictures(std::string theme, std::vector<std::string> baseFolders,
-                       std::vector<std::string> pixmapFolders)
-    : m_themes(std::move(theme), std::move(baseFolders), std::move(pixmapFolders))
+                       std::vector<std::string> pixmapFolders, std::int64_t budgetBytes)
+    : m_themes(std::move(theme), std::move(baseFolders), std::move(pixmapFolders)), m_budget(budgetBytes)
 {
     SetPictureAllocationLimit();
 }
@@ -49,20 +81,21 @@ QtPictures::~QtPictures()
 
 PictureLoad QtPictures::LoadPictureFile(const std::string& path)
 {
-    return Load(path, [&](const QByteArray& bytes) { return DecodePicture(bytes, path); });
+    return Load(m_budget, path, 0, [&](const QByteArray& bytes) { return DecodePicture(bytes, path); });
 }
 
 PictureLoad QtPictures::LoadIcon(const std::string& path, IconSize size)
 {
     if (!IsIconName(path))
-        return Load(path, [&](const QByteArray& bytes) { return DecodeIconPicture(bytes, path, size); });
+        return Load(m_budget, path, size.DeviceSide(),
+                    [&](const QByteArray& bytes) { return DecodeIconPicture(bytes, path, size); });
     // A theme's folders are for whole scales: 1.5 takes the art for 2, made smaller.
     const int scale = std::max(1, static_cast<int>(std::ceil(size.DevicePixelRatio - 0.01)));
     const std::optional<std::string> file = m_themes.Find(path, size.Side, scale);
     if (!file)
         return PictureLoadFailure {"icon " + path + " is in no icon theme"};
-    PictureLoad load =
-        Load(*file, [&](const QByteArray& bytes) { return DecodeIconPicture(bytes, *file, size); });
+    PictureLoad load = Load(m_budget, *file, size.DeviceSide(),
+                            [&](const QByteArray& bytes) { return DecodeIconPicture(bytes, *file, size); });
     if (auto* picture = std::get_if<PicturePtr>(&load)) // the name is what the entry holds
         return std::make_shared<const Picture>((*picture)->Image(), PictureOrigin {{}, 0, path});
     return load;

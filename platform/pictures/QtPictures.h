@@ -3,13 +3,17 @@
 
 #include "platform/Pictures.h"
 #include "platform/pictures/IconTheme.h"
+#include "platform/pictures/PictureBudget.h"
+#include "platform/pictures/PictureLimits.h"
 
 namespace mastline {
 
 // Icon files at 48 x 48, other picture files at their own size, with bounded time and memory: regular
 // files of at most 16 MiB only, pictures of at most 1024 x 1024 pixels, PNG data inflated no further than
 // its size needs, SVG measured before it is drawn, and Qt's image allocation limit lowered to 16 MB for
-// the whole process (set when the service is made). Any thread may use it.
+// the whole process (set when the service is made). Any thread may use it. Loads in parallel share one
+// budget of memory (kPictureMemoryBudget unless told otherwise): each waits until what it will hold fits
+// beside the others', and one that could never fit fails.
 //
 // An icon path that names no file and holds no '/' is an icon name ("utilities-terminal"), looked up in the
 // user's icon theme (taken when the service is made, which must be on the GUI thread), its parents, hicolor
@@ -19,13 +23,15 @@ public:
     QtPictures();
     // Icon names looked up in the given theme and folders (see IconThemeLookup).
     QtPictures(std::string theme, std::vector<std::string> baseFolders,
-               std::vector<std::string> pixmapFolders);
+               std::vector<std::string> pixmapFolders, std::int64_t budgetBytes = kPictureMemoryBudget);
     ~QtPictures() override;
     PictureLoad LoadPictureFile(const std::string& path) override;
     PictureLoad LoadIcon(const std::string& path, IconSize size) override;
+    const PictureBudget& Budget() const { return m_budget; }
 
 private:
     IconThemeLookup m_themes;
+    PictureBudget m_budget;
 };
 
 } // namespace mastline
