@@ -47,12 +47,9 @@ Form1::Form1(Form1Services services)
     WireCommands(BarControl::ClockOverlay, ClockOverlay());
     WireCommands(BarControl::Recycle, Recycle());
     WireUserButton(0);
-    m_timer1.Tick = [this] {
-        m_clockFace.UpdateClock();
-        AlignTickToTheSecond();
-    };
+    m_timer1.Tick = [this] { AlignTickToTheSecond(m_clockFace.UpdateClock().Millisecond); };
     m_timer1.SetEnabled(true);
-    AlignTickToTheSecond();
+    AlignTickToTheSecond(m_services.Time.Now().Millisecond);
 }
 
 Form1::~Form1() = default;
@@ -71,9 +68,9 @@ LaunchFlash::Actions Form1::FlashActions()
 
 // Ticks land just after the wall clock's second turns, so that the minute turns on the bar when it does;
 // a resume from suspend or a change of the system clock moves them off, and the next tick puts them back.
-void Form1::AlignTickToTheSecond()
+void Form1::AlignTickToTheSecond(int millisecondIntoSecond)
 {
-    if (const std::optional<int> delay = DelayToRealignTick(m_services.Time.Now().Millisecond))
+    if (const std::optional<int> delay = DelayToRealignTick(millisecondIntoSecond))
         m_timer1.StartAfter(*delay);
 }
 

@@ -104,7 +104,7 @@ private:
 
     LaunchFlash::Actions FlashActions();
     void StartEntry(int slot);
-    void AlignTickToTheSecond();
+    void AlignTickToTheSecond(int millisecondIntoSecond);
     void WireCommands(BarControl control, forms::Image& image, int slot = 0);
     void WireUserButton(int slot);
     void RunCommand(BarControl control, MouseGesture gesture, int button, int slot);

@@ -31,13 +31,34 @@ ClockFace::ClockFace(ClockFaceImages images, const Catalogue& art, const Clock& 
 {
 }
 
-void ClockFace::UpdateClock()
+LocalDateTime ClockFace::UpdateClock()
 {
     const LocalDateTime now = m_clock.Now();
+    ShowTime(now.Hour, now.Minute);
+    m_images.Sign.SetVisible(!m_images.Sign.Visible());
+    // The texts name the minute, so the locale is asked once a minute, not at every tick.
+    const LabelledMinute minute {now.Year, now.Month, now.Day, now.Hour, now.Minute};
+    if (minute != m_labelledMinute) {
+        m_images.Overlay.SetToolTipText(forms::LongDateTimeText(now));
+        m_images.Overlay.SetAccessibleName("Clock, " + forms::ShortTimeText(now));
+        m_labelledMinute = minute;
+    }
+
+    if (DateRepaintDue(m_memory.ShownDay, {now.Year, now.Month, now.Day}))
+        UpdateDate();
+    return now;
+}
+
+// The digits and their places follow from the hour, the minute and the colon's place alone, so within the
+// minute shown they are already right; the idle bar then spends its tick on the colon only.
+void ClockFace::ShowTime(int hour, int minute)
+{
+    const ShownTime shown {hour, minute, m_images.Sign.Left(), m_images.Sign.Width()};
+    if (shown == m_shownTime)
+        return;
     const ImageList& lcd = m_art.LCD9();
-    const TimeFace face = ComputeTimeFace(
-        {now.Hour, now.Minute, m_images.Sign.Left(), m_images.Sign.Width(), m_images.Hour1.Width()},
-        WidthIn(lcd));
+    const TimeFace face =
+        ComputeTimeFace({hour, minute, shown[2], shown[3], m_images.Hour1.Width()}, WidthIn(lcd));
 
     Show(m_images.Min2, lcd.ListImages(face.Min2Picture));
     Show(m_images.Min1, lcd.ListImages(face.Min1Picture));
@@ -51,18 +72,7 @@ void ClockFace::UpdateClock()
     m_images.Hour1.SetLeft(face.Hour1Left);
     m_images.Min1.SetLeft(face.Min1Left);
     m_images.Min2.SetLeft(face.Min2Left);
-
-    m_images.Sign.SetVisible(!m_images.Sign.Visible());
-    // The texts name the minute, so the locale is asked once a minute, not at every tick.
-    const LabelledMinute minute {now.Year, now.Month, now.Day, now.Hour, now.Minute};
-    if (minute != m_labelledMinute) {
-        m_images.Overlay.SetToolTipText(forms::LongDateTimeText(now));
-        m_images.Overlay.SetAccessibleName("Clock, " + forms::ShortTimeText(now));
-        m_labelledMinute = minute;
-    }
-
-    if (DateRepaintDue(m_memory.ShownDay, {now.Year, now.Month, now.Day}))
-        UpdateDate();
+    m_shownTime = shown;
 }
 
 void ClockFace::UpdateDate()

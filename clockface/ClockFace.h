@@ -30,7 +30,8 @@ struct ClockFaceImages {
 };
 
 // Applies the time and date faces to the controls. A picture equal to the one shown is not assigned
-// again, so each tick repaints only the digits that changed and the blinking colon.
+// again, so each tick repaints only the digits that changed and the blinking colon; a tick within the
+// minute already shown touches nothing but the colon.
 class ClockFace {
 public:
     ClockFace(ClockFaceImages images, const Catalogue& art, const Clock& clock, const BarModel& model,
@@ -38,20 +39,24 @@ public:
 
     // Reads the local time, shows it, toggles the colon, and calls UpdateDate when the day differs from
     // the one the date shows. The overlay's tooltip gives the full date and time in the user's locale,
-    // its accessible name the time.
-    void UpdateClock();
+    // its accessible name the time. Returns the time it read, so the tick need not read the clock again.
+    LocalDateTime UpdateClock();
     // Reads the local date, shows weekday, day of the month and month, and remembers the day shown.
     void UpdateDate();
 
 private:
     using LabelledMinute = std::array<int, 5>; // year, month, day, hour, minute
+    using ShownTime = std::array<int, 4>;      // hour, minute, the colon's left and width
+
+    void ShowTime(int hour, int minute);
 
     ClockFaceImages m_images;
     const Catalogue& m_art;
     const Clock& m_clock;
     const BarModel& m_model;
     ClockMemory& m_memory;
-    LabelledMinute m_labelledMinute {}; // never a real date, so the first tick sets the texts
+    LabelledMinute m_labelledMinute {};   // never a real date, so the first tick sets the texts
+    ShownTime m_shownTime {-1, -1, 0, 0}; // never a real time, so the first call shows the digits
 };
 
 } // namespace mastline

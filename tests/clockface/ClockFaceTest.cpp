@@ -233,6 +233,37 @@ TEST_F(ClockFaceTest, TickRepaintsOnlyWhatChanged)
     EXPECT_EQ(button.Count, 0);
 }
 
+// Ticks within one minute leave the digits alone, but a clock set to another hour of the same minute shows
+// the new hour at once: the digits, the hidden or shown tens, their places and the mark.
+TEST_F(ClockFaceTest, AnotherHourOfTheSameMinuteShowsAtTheNextTick)
+{
+    const struct {
+        int fromHour, toHour, minute;
+        bool hour1Visible;
+        int hour1Left, hour2Digit, hour2Left, mark;
+    } changes[] = {
+        {10, 11, 11, true, 180, 1, 240, kLcdAM},
+        {9, 10, 5, true, 105, 0, 165, kLcdAM},
+        {12, 1, 5, false, 180, 1, 240, kLcdAM},
+        {11, 23, 59, true, 180, 1, 240, kLcdPM},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(::testing::Message() << change.fromHour << " to " << change.toHour);
+        At(15, 4, change.fromHour, change.minute, 10);
+        LoadBar({"Flat", 0, 0, Entries(1)});
+        At(15, 4, change.fromHour, change.minute, 11);
+        Tick();
+        At(15, 4, change.toHour, change.minute, 12);
+        Tick();
+        EXPECT_EQ(C().Hour1->Visible(), change.hour1Visible);
+        EXPECT_EQ(C().Hour1->Left(), change.hour1Left);
+        EXPECT_TRUE(Shows(*C().Hour2, kLCD9, LcdDigit(change.hour2Digit)));
+        EXPECT_EQ(C().Hour2->Left(), change.hour2Left);
+        EXPECT_TRUE(Shows(*C().AmPmImage, kLCD9, change.mark));
+        EXPECT_TRUE(Shows(*C().Min2, kLCD9, LcdDigit(change.minute % 10)));
+    }
+}
+
 // Timer1 ticks once a second, just after the wall clock's second turns: a start or a tick that finds the
 // clock 400 or 700 ms into its second puts the next tick on the next boundary (plus its 5 ms lead).
 TEST_F(ClockFaceTest, TimerTicksEverySecondOnTheSecondBoundary)
