@@ -11,13 +11,14 @@
 #include "platform/pictures/QtPictures.h"
 #include "platform/programs/PosixPrograms.h"
 #include "platform/programs/X11StartupFeedback.h"
-#include "platform/startup/DisplayCheck.h"
+#include "platform/startup/DisplayFailureWatch.h"
 #include "platform/startup/InstanceLock.h"
 #include "platform/startup/QtArguments.h"
 
 #include <QApplication>
 #include <QThreadPool>
 #include <cstdio>
+#include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -72,12 +73,11 @@ int main(int argc, char** argv)
 
     ReturnPictureMemoryPromptly();
     PreferX11();
-    if (const std::string problem = DisplayProblem(ProcessDisplayEnvironment()); !problem.empty()) {
-        Say(problem);
-        return 1;
-    }
     QtArguments qtArguments(argv[0], kBarProgram);
+    // The display is asked for a sentence only if Qt cannot open it: no connection of our own at every start.
+    std::optional<DisplayFailureWatch> displayWatch(std::in_place, ProcessDisplayEnvironment(), Say);
     QApplication application(qtArguments.Count(), qtArguments.Values());
+    displayWatch.reset();
     QApplication::setApplicationName(kBarProgram);
     // The bar is a tool window; closing the dialog or a message box must not end the program.
     application.setQuitOnLastWindowClosed(false);

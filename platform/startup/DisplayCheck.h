@@ -1,4 +1,4 @@
-// DisplayCheck.h: whether the X display can be opened, asked before Qt would abort the program.
+// DisplayCheck.h: whether the X display can be opened, and if not, why, as a sentence in place of Qt's abort.
 #pragma once
 
 #include <string>
