@@ -254,7 +254,10 @@ def main():
     build = pathlib.Path(arguments.build).resolve()
     work = pathlib.Path(tempfile.mkdtemp(prefix="mastline-peers-"))
     everyone = subject_files.prepare(work, build)
-    everyone[1:1] = [subject_files.variant(everyone[0], *given.split("=", 1)) for given in arguments.variant]
+    # Each variant on the 15 buttons and, for the goals that compare with it, on none.
+    cases = [everyone[0]] + [s for s in everyone if s.name == report.NO_BUTTONS]
+    everyone[1:1] = [subject_files.variant(case, subject_files.variant_name(name, case.name), program)
+                     for name, program in (given.split("=", 1) for given in arguments.variant) for case in cases]
     env = subject_files.session_environment(work, os.environ["DISPLAY"])
     wanted = [name.strip() for name in arguments.only.split(",") if name.strip()]
     chosen = [s for s in everyone if not wanted or s.name in wanted]

@@ -74,6 +74,9 @@ def goals(samples: dict, mine: str) -> list:
     lines = ["| goal | bound in this run | measured | measured / bound | |", "|---|---|---|---|---|"]
     for text, key, subject, (kind, amount, against), unit in GOALS:
         value = median(samples, subject or mine, key)
+        # A variant is held against itself on no buttons, where that was measured.
+        if against == NO_BUTTONS and mine + NO_BUTTONS.removeprefix(MASTLINE) in samples:
+            against = mine + NO_BUTTONS.removeprefix(MASTLINE)
         reference = median(samples, against, key) if against else None
         if kind == "fixed":
             bound = amount

@@ -16,7 +16,7 @@ from dataclasses import dataclass, field
 ICONS = 15
 BUTTON = 64
 # The subjects that are MastlineBeta on other settings: only their start and memory are measured.
-from report import BIG_PNGS, HOSTILE, NO_BUTTONS
+from report import BIG_PNGS, HOSTILE, MASTLINE, NO_BUTTONS
 
 
 @dataclass
@@ -233,9 +233,17 @@ def prepare(work: pathlib.Path, build: pathlib.Path) -> list:
 
 
 def variant(mastline: Subject, name: str, program: str) -> Subject:
-    """Another build of MastlineBeta, measured the same way on the same settings file."""
-    return Subject(name, [str(pathlib.Path(program).resolve())], mastline.cwd, mastline.clicks,
-                   mastline.click_point, mastline.deliberate_delay_ms)
+    """Another build of MastlineBeta, measured the same way on a copy of the subject's settings file: a
+    folder of its own, since one bar per settings folder runs and they all run at once at rest."""
+    folder = pathlib.Path(mastline.cwd).with_name("variant-" + "".join(c if c.isalnum() else "-" for c in name))
+    shutil.copytree(mastline.cwd, folder)
+    return Subject(name, [str(pathlib.Path(program).resolve())], str(folder), mastline.clicks,
+                   mastline.click_point, mastline.deliberate_delay_ms, at_rest=mastline.at_rest)
+
+
+def variant_name(name: str, case: str) -> str:
+    """The name of a variant's run on one of MastlineBeta's other settings: "mine no buttons"."""
+    return name + case.removeprefix(MASTLINE)
 
 
 def session_environment(work: pathlib.Path, display: str) -> dict:
