@@ -119,9 +119,29 @@ Catalogue::Catalogue()
     : m_form1Buttons(LoadList(kForm1Buttons, "form1buttons", 20)), m_lcd9(LoadList(kLCD9, "lcd9", 13)),
       m_day9(LoadList(kDay9, "day9", 10)), m_weekMonth(LoadList(kWeekMonth, "weekmonth", 19)),
       m_configButtons(LoadList(kConfigButtons, "configbuttons", 12)),
-      m_colon(LoadPicture(":/art/colon.png", PictureOrigin {{}, 0, "colon"})), m_barIcon(LoadIcon("bar")),
-      m_dialogIcon(LoadIcon("dialog")), m_converterIcon(LoadIcon("converter"))
+      m_colon(LoadPicture(":/art/colon.png", PictureOrigin {{}, 0, "colon"}))
 {
+}
+
+const QIcon& Catalogue::BarIcon() const
+{
+    if (!m_barIcon)
+        m_barIcon = LoadIcon("bar");
+    return *m_barIcon;
+}
+
+const QIcon& Catalogue::DialogIcon() const
+{
+    if (!m_dialogIcon)
+        m_dialogIcon = LoadIcon("dialog");
+    return *m_dialogIcon;
+}
+
+const QIcon& Catalogue::ConverterIcon() const
+{
+    if (!m_converterIcon)
+        m_converterIcon = LoadIcon("converter");
+    return *m_converterIcon;
 }
 
 } // namespace mastline

@@ -4,6 +4,7 @@
 #include "platform/Picture.h"
 
 #include <QIcon>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,19 +25,19 @@ private:
 };
 
 // Built once by the application and handed to the windows; needs a QGuiApplication, since the window icons
-// are pixmaps.
+// are pixmaps. Used on the GUI thread only: pictures and window icons are decoded on first use.
 class Catalogue {
 public:
-    Catalogue(); // loads every picture from the embedded resources
+    Catalogue(); // finds every picture among the embedded resources
     const ImageList& Form1Buttons() const { return m_form1Buttons; }
     const ImageList& LCD9() const { return m_lcd9; }
     const ImageList& Day9() const { return m_day9; }
     const ImageList& WeekMonth() const { return m_weekMonth; }
     const ImageList& ConfigButtons() const { return m_configButtons; }
-    const PicturePtr& Colon() const { return m_colon; }      // the LCD colon, 5 x 11
-    const QIcon& BarIcon() const { return m_barIcon; }       // 16 x 16 and 48 x 48, the logo
-    const QIcon& DialogIcon() const { return m_dialogIcon; } // 16 x 16 and 48 x 48
-    const QIcon& ConverterIcon() const { return m_converterIcon; }
+    const PicturePtr& Colon() const { return m_colon; } // the LCD colon, 5 x 11
+    const QIcon& BarIcon() const;                       // 16 x 16 and 48 x 48, the logo
+    const QIcon& DialogIcon() const;                    // 16 x 16 and 48 x 48
+    const QIcon& ConverterIcon() const;
 
 private:
     ImageList m_form1Buttons;
@@ -45,9 +46,10 @@ private:
     ImageList m_weekMonth;
     ImageList m_configButtons;
     PicturePtr m_colon;
-    QIcon m_barIcon;
-    QIcon m_dialogIcon;
-    QIcon m_converterIcon;
+    // Each program shows one of them, the bar's dialog a second one only when it opens.
+    mutable std::optional<QIcon> m_barIcon;
+    mutable std::optional<QIcon> m_dialogIcon;
+    mutable std::optional<QIcon> m_converterIcon;
 };
 
 } // namespace mastline
