@@ -9,11 +9,14 @@
 
 namespace mastline {
 
-// Asks the server for its monitors, active ones only; empty when it has no RandR 1.5 or lists none.
-std::vector<MonitorInfo> ListMonitors(xcb_connection_t* connection, xcb_window_t root);
+struct ScreenLayout {
+    ScreenRect Root;                   // empty when the server does not answer
+    std::vector<MonitorInfo> Monitors; // active ones only
+};
 
-// The root window's rectangle, from the server (the connection's setup keeps the size it had at start).
-ScreenRect RootArea(xcb_connection_t* connection, xcb_window_t root);
+// Asks the server for the root window's rectangle (the connection's setup keeps the size it had at start)
+// and its monitors, none when it has no RandR 1.5 or lists none. Two round trips, whatever the count.
+ScreenLayout ReadScreenLayout(xcb_connection_t* connection, xcb_window_t root);
 
 // Asks for RandR's notifications of screen, output and CRTC changes on the root, keeping what the
 // connection had asked for; false without RandR.

@@ -122,8 +122,9 @@ void X11Desktop::ReadMonitors()
         return;
     }
     const xcb_window_t root = RootOf(connection);
-    m_root = RootArea(connection, root);
-    m_monitors = ListMonitors(connection, root);
+    ScreenLayout layout = ReadScreenLayout(connection, root);
+    m_root = layout.Root;
+    m_monitors = std::move(layout.Monitors);
     m_choice = ChooseMonitor(m_monitors, m_options.MonitorName, m_root);
 }
 
