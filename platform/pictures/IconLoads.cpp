@@ -37,9 +37,9 @@ QThreadPool& IconWorkers()
     return workers;
 }
 
-// A decoder's buffers, freed in a worker thread, stay in that thread's arena of the allocator, and so in
-// the process, long after the small picture they made; they are handed back to the system once the last
-// load is done. Not after each: trimming holds the allocator's locks, and the bar's own thread would wait.
+// A decoder's buffers, once freed, stay in the allocator's arenas, and so in the process, long after the
+// small picture they made; the free pages are handed back to the system once the last load is done. Not after
+// each: trimming holds the allocator's locks, and the bar's own thread would wait.
 void ReturnFreedMemory()
 {
 #ifdef __GLIBC__

@@ -1,7 +1,8 @@
 // IconsFuzzer.cpp: libFuzzer harness over the picture decoder that every icon path a user names goes through.
 // Besides crashes and leaks it traps on a broken promise: an icon not at 48 x 48, a picture over the
-// bound, or an icon for a button not at the button's device pixels.
+// bound, an icon for a button not at the button's device pixels, or a memory estimate below nothing.
 #include "platform/pictures/IconDirectory.h"
+#include "platform/pictures/PictureCost.h"
 #include "platform/pictures/PictureDecoder.h"
 #include "platform/pictures/PictureLimits.h"
 
@@ -43,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (image.width() > mastline::kMaxPictureSide || image.height() > mastline::kMaxPictureSide)
             __builtin_trap();
     }
+    // The budget is reserved from this before anything is decoded, so it reads headers of any kind.
+    if (mastline::DecodingBytes(bytes, 96) < 0)
+        __builtin_trap();
     const mastline::IconSize doubled {48, 2.0};
     const mastline::PictureLoad icon = mastline::DecodeIconPicture(bytes, "fuzz-input", doubled);
     if (const auto* picture = std::get_if<mastline::PicturePtr>(&icon)) {
