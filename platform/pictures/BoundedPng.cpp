@@ -131,11 +131,11 @@ std::optional<QByteArray> InflateImageData(const std::vector<Chunk>& chunks, qin
 
 std::optional<QByteArray> Deflate(const QByteArray& pixels)
 {
-    // The fastest level and the smallest window and hash: the stream only travels from here to the decoder,
-    // and zlib's default state (a quarter of a megabyte, touched afresh in every worker thread) cost more
-    // than the compression of an icon.
+    // Stored, not compressed: the stream only travels from here to the decoder. Compressing cost more than
+    // the decoding itself (a tenth of a millisecond for a 48 x 48 icon, 20 ms for 512 x 512 noise), and
+    // zlib's default state, a quarter of a megabyte set up afresh in every worker thread, more than that.
     z_stream stream {};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, 9, 1, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, Z_NO_COMPRESSION, Z_DEFLATED, 9, 6, Z_DEFAULT_STRATEGY) != Z_OK)
         return std::nullopt;
     QByteArray packed(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(pixels.size()))),
                       Qt::Uninitialized);
