@@ -3,7 +3,10 @@
 
 #include "platform/pictures/BoundedPng.h"
 #include "platform/pictures/IconDirectory.h"
+#include "platform/pictures/PictureFormat.h"
 #include "platform/pictures/PictureLimits.h"
+
+#include <algorithm>
 
 namespace mastline {
 
@@ -49,11 +52,25 @@ std::int64_t IconBytes(QByteArrayView bytes, int side)
     return 3 * ImageBytes(image.Width, image.Height, kArgbBytes);
 }
 
+// Text that a reader parses whole before it draws: an SVG document (told or, left to Qt, one that opens as
+// markup) or an XPM.
+bool IsParsedText(QByteArrayView bytes)
+{
+    const QByteArray format = PictureFormatOf(bytes);
+    if (format == "svg" || format == "xpm")
+        return true;
+    if (!format.isEmpty())
+        return false;
+    const QByteArrayView start = bytes.first(std::min<qsizetype>(bytes.size(), 4096)).trimmed();
+    return start.startsWith('<') || start.startsWith("\xef\xbb\xbf");
+}
+
 // Any other format: the largest picture that is decoded, with a converted copy of it and the reader's
-// own; and a text format's parse, which holds the file again as wide characters and its document.
+// own; a text format's parse also holds the file again as wide characters, and its document.
 std::int64_t OtherBytes(QByteArrayView bytes)
 {
-    return 3 * ImageBytes(kMaxPictureSide, kMaxPictureSide, kArgbBytes) + 4 * std::int64_t(bytes.size());
+    const std::int64_t pictures = 3 * ImageBytes(kMaxPictureSide, kMaxPictureSide, kArgbBytes);
+    return pictures + (IsParsedText(bytes) ? 4 : 1) * std::int64_t(bytes.size());
 }
 
 } // namespace

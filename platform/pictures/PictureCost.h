@@ -10,7 +10,8 @@ namespace mastline {
 // The bytes that decoding `bytes` into a picture of `side` x `side` (or, for a side of 0, at its own size)
 // holds at its peak beside the file itself, told before anything is decoded: from the header of a PNG, from
 // the image an icon file would give, and for any other format from the largest picture that may be
-// decoded and what parsing the file may take. A file that is refused before it is decoded costs nothing.
+// decoded and, for a text format, what parsing the file takes. A file that is refused before it is decoded
+// costs nothing.
 std::int64_t DecodingBytes(QByteArrayView bytes, int side);
 
 } // namespace mastline

@@ -85,9 +85,15 @@ TEST(DecodingBytes, ComesFromWhatTheHeadersDeclareNotFromWhatTheDataInflatesTo)
                             {testing::SolidImage(256, Qt::blue), testing::IconEncoding::Dib32}});
     EXPECT_LT(DecodingBytes(icon, 16), DecodingBytes(icon, 256));
     EXPECT_GE(DecodingBytes(icon, 256), 256 * 256 * 4);
-    // A format whose size is not read first is taken at the largest picture, and its parse at the file's.
-    const QByteArray svg = testing::SvgOfSquares(2000);
-    EXPECT_GE(DecodingBytes(svg, 48), 1024 * 1024 * 4 + 2 * svg.size());
+    // A format whose size is not read first is taken at the largest picture; a text format's parse also
+    // at a few times the file, a binary one's not.
+    const QByteArray svg = testing::SvgOfSquares(20000);
+    const QByteArray gif = "GIF89a" + QByteArray(svg.size() - 6, '\x55');
+    EXPECT_GE(DecodingBytes(gif, 48), 1024 * 1024 * 4 + gif.size());
+    EXPECT_GE(DecodingBytes(svg, 48), DecodingBytes(gif, 48) + 2 * svg.size());
+    // Markup whose <svg> element lies past what is looked at first is still parsed whole when Qt tells it.
+    const QByteArray late = "<!--" + QByteArray(5000, ' ') + "-->" + svg;
+    EXPECT_GE(DecodingBytes(late, 48), DecodingBytes(gif, 48) + 2 * svg.size());
 }
 
 class SharedBudgetTest : public ::testing::Test {
