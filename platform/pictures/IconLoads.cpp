@@ -20,14 +20,17 @@ namespace {
 // the largest one.
 constexpr int kIconWorkers = 4;
 
+constexpr int kIdleWorkerMilliseconds = 1000;
+
 class Workers : public QThreadPool {
 public:
     Workers()
     {
         setMaxThreadCount(kIconWorkers);
-        // A thread ends when no load is waiting for it: an idle one would keep its stack and its arena of
-        // the allocator until the pool's default 30 s expiry, for a bar that loads icons only at a layout.
-        setExpiryTimeout(0);
+        // A thread ends soon after the last load, not after the pool's default 30 s, for a bar that loads
+        // icons only at a layout; not at once either, since the loads of one layout are started one by one
+        // and a thread that ended between two of them would be made again.
+        setExpiryTimeout(kIdleWorkerMilliseconds);
     }
 };
 

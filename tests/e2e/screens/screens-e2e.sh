@@ -71,9 +71,11 @@ moved() {
   settings 0
   start_bar
   bar="$(bar_window)" || fail "the bar window was not mapped"
+  settle # its start is over: nothing of it places the bar again after the move
   step "another program moves the bar to top 300"
   xdotool windowmove --sync "$bar" 960 300
   wait_top "$bar" 300 >/dev/null || fail "xdotool did not move the bar"
+  settle # the bar has seen where it now is before the logo is pressed
   step "a drag of the logo 10 pixels down takes it to 310, not to 10"
   xdotool mousemove --sync 992 332 mousedown 1
   xdotool mousemove --sync 992 337

@@ -292,6 +292,7 @@ tiling() {
     fail "the bar is in i3's dock area"
 
   step "a tiled window filling the workspace stays under the bar"
+  settle # the bar has painted its logo before the picture it is compared with is taken
   shoot "$work/before.png"
   launch tiled "$work" xmessage -name tiled "a tiled window"
   # tiled_right: where i3 has the tiled window end, in pixels from the screen's left.
