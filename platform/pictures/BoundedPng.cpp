@@ -1,6 +1,7 @@
 // BoundedPng.cpp: walks a PNG's chunks and inflates its image data with zlib, stopping at the header's size.
 #include "platform/pictures/BoundedPng.h"
 
+#include "platform/pictures/PictureFormat.h"
 #include "platform/pictures/PictureLimits.h"
 
 #include <QBuffer>
@@ -15,7 +16,6 @@ namespace mastline {
 
 namespace {
 
-constexpr QByteArrayView kSignature("\x89PNG\r\n\x1a\n", 8);
 constexpr qsizetype kChunkOverhead = 12; // length, type and checksum around a chunk's data
 constexpr qsizetype kHeaderBytes = 13;
 
@@ -85,7 +85,7 @@ struct Chunk {
 std::optional<std::vector<Chunk>> ReadChunks(QByteArrayView png)
 {
     std::vector<Chunk> chunks;
-    qsizetype at = kSignature.size();
+    qsizetype at = kPngSignature.size();
     while (true) {
         if (png.size() - at < kChunkOverhead)
             return std::nullopt;
@@ -179,7 +179,7 @@ std::optional<qint64> PngImageDataBytes(QByteArrayView ihdr)
 
 std::optional<QSize> PngHeaderSize(QByteArrayView png)
 {
-    if (!png.startsWith(kSignature) || png.size() < 8 + 8 + kHeaderBytes ||
+    if (!png.startsWith(kPngSignature) || png.size() < 8 + 8 + kHeaderBytes ||
         png.sliced(12, 4) != QByteArrayView("IHDR"))
         return std::nullopt;
     const std::uint32_t width = ReadBig32(png, 16);
@@ -190,7 +190,7 @@ std::optional<QSize> PngHeaderSize(QByteArrayView png)
 
 std::optional<QByteArray> BoundedPng(QByteArrayView png)
 {
-    if (!png.startsWith(kSignature))
+    if (!png.startsWith(kPngSignature))
         return std::nullopt;
     const auto chunks = ReadChunks(png);
     if (!chunks || chunks->front().Type != QByteArrayView("IHDR"))
@@ -205,7 +205,7 @@ std::optional<QByteArray> BoundedPng(QByteArrayView png)
     const auto packed = Deflate(*pixels);
     if (!packed)
         return std::nullopt;
-    QByteArray bounded(kSignature.data(), kSignature.size());
+    QByteArray bounded(kPngSignature.data(), kPngSignature.size());
     AppendChunk(bounded, "IHDR", header);
     for (const Chunk& chunk : *chunks) {
         if (chunk.Type == QByteArrayView("PLTE") || chunk.Type == QByteArrayView("tRNS"))

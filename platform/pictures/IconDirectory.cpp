@@ -2,6 +2,7 @@
 #include "platform/pictures/IconDirectory.h"
 
 #include "platform/pictures/IconDib.h"
+#include "platform/pictures/PictureFormat.h"
 #include "platform/pictures/PictureLimits.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr qsizetype kHeaderBytes = 6;
 constexpr qsizetype kEntryBytes = 16;
-constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
 constexpr qsizetype kPngHeaderEnd = 8 + 8 + 13; // signature, chunk length and type, IHDR data
 
 std::uint32_t ReadLittle(QByteArrayView data, qsizetype at, int bytes)
@@ -31,11 +31,6 @@ std::uint32_t ReadBig32(QByteArrayView data, qsizetype at)
     for (int i = 0; i < 4; ++i)
         value = value << 8 | static_cast<unsigned char>(data[at + i]);
     return value;
-}
-
-bool IsPng(QByteArrayView data)
-{
-    return data.size() >= 8 && data.first(8) == QByteArrayView(kPngSignature, 8);
 }
 
 // Bits per pixel of a PNG from its IHDR's bit depth and colour type.
@@ -56,7 +51,7 @@ int PngBitDepth(int bitDepth, int colourType)
 // Size and depth of an image from its own header; none when the header is unreadable.
 std::optional<IconImageInfo> DescribeImage(QByteArrayView data)
 {
-    if (IsPng(data)) {
+    if (data.startsWith(kPngSignature)) {
         if (data.size() < kPngHeaderEnd || data.sliced(12, 4) != QByteArrayView("IHDR"))
             return std::nullopt;
         const std::uint32_t width = ReadBig32(data, 16);

@@ -44,7 +44,7 @@ bool IsSvgDocument(QByteArrayView bytes)
 
 QByteArray PictureFormatOf(QByteArrayView bytes)
 {
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+    if (bytes.startsWith(kPngSignature))
         return "png";
     if (bytes.startsWith("BM"))
         return "bmp";

@@ -7,6 +7,9 @@
 
 namespace mastline {
 
+// The eight bytes every PNG file begins with.
+inline constexpr QByteArrayView kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
 // "png", "bmp", "xpm" or "svg" when the content plainly is one of them, else empty. Telling the format from
 // the content is otherwise Qt's work, which loads and asks every image plugin installed until one claims
 // the file (some 20 ms of a start with SVG icons); naming the format loads only the plugin that reads it.
