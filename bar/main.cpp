@@ -14,6 +14,7 @@
 #include "platform/startup/DisplayFailureWatch.h"
 #include "platform/startup/InstanceLock.h"
 #include "platform/startup/QtArguments.h"
+#include "platform/startup/SessionBusWarmUp.h"
 
 #include <QApplication>
 #include <QThreadPool>
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     std::optional<DisplayFailureWatch> displayWatch(std::in_place, ProcessDisplayEnvironment(), Say);
     QApplication application(qtArguments.Count(), qtArguments.Values());
     displayWatch.reset();
+    ConnectSessionBusInBackground();
     QApplication::setApplicationName(kBarProgram);
     // The bar is a tool window; closing the dialog or a message box must not end the program.
     application.setQuitOnLastWindowClosed(false);
