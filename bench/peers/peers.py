@@ -1,11 +1,13 @@
 """peers.py: the peer benchmark's runner, on the X server named by DISPLAY (bench/peers/run gives it a
-private Xvfb). Each run has two phases, the subjects in a rotated order so that none is always first:
+private Xvfb). Each run has two phases, the subjects in a new order each run (the same orders every time),
+so that none is always first or always follows the same one:
 
 1. alone: each subject in turn is started with nothing else of the benchmark running; the time from its
    exec to the first map of its window, then Rss and Pss 5 s after the exec; then one of its launchers is
    clicked (a double click for the bars that ask for one) and the time from the release to the started
    probe's first instruction is taken; then it is ended. Alone, no other window covers it (wbar keeps
-   itself below every other window, so it could not be clicked in company);
+   itself below every other window, so it could not be clicked in company). Then each is started and
+   ended again a few times, for more samples of the first map, which varies most from start to start;
 2. together: all are started, left 3 s to settle, then their CPU time and context switches are read over
    the idle period.
 
@@ -18,6 +20,7 @@ import datetime
 import os
 import pathlib
 import platform
+import random
 import shutil
 import signal
 import subprocess
@@ -31,8 +34,11 @@ import subjects as subject_files
 
 SETTLE_S = 3.0
 MEMORY_AFTER_S = 5.0
+# Starts per subject and run that only time the first map, besides the one measured in full.
+EXTRA_STARTS = 2
 # Between a new session bus (and the end of the previous subject) and the start being timed.
 QUIET_BEFORE_START_S = 1.0
+ORDER_SEED = 15
 
 
 def parse_arguments():
@@ -165,6 +171,12 @@ class Bench:
             with self.bus() as bus:
                 time.sleep(QUIET_BEFORE_START_S)
                 self.alone_one(run, subject, bus)
+        for subject in order * EXTRA_STARTS:
+            with self.bus() as bus:
+                time.sleep(QUIET_BEFORE_START_S)
+                running = self.start(subject, bus)
+                self.record(run, "alone", subject, "startup_ms", (running.map_ns - running.exec_ns) / 1e6)
+                measure.stop(running.process)
 
     def alone_one(self, run: int, subject, bus: SessionBus):
         running = self.start(subject, bus)
@@ -239,7 +251,8 @@ def header(arguments, screen: tuple, elapsed_s: float) -> list:
         f"manager, {os.cpu_count()} CPUs ({cpu_model()}), Linux {platform.release()}; {versions()}. "
         f"The whole run took {elapsed_s / 60:.1f} minutes.",
         "",
-        "exec to first map: from the exec of the subject to the MapNotify of its first top-level window. "
+        "exec to first map: from the exec of the subject to the MapNotify of its first top-level window, "
+        f"{1 + EXTRA_STARTS} starts per run. "
         "RSS and PSS: /proc/PID/smaps_rollup 5 s after the exec, the subject alone. Idle CPU and wakeups: "
         "all threads' run time (schedstat) and context switches (voluntary and not) over the idle period. "
         "Release to child start: from the moment the last button release of the click was written to the "
@@ -270,9 +283,11 @@ def main():
     try:
         print(f"peers: warming up {len(chosen)} subjects", flush=True)
         bench.warm_up(chosen)
+        # A new order each run, the same for every run of the benchmark: in a fixed rotation each subject
+        # always followed the same one, and a start measured after plank's was slower by a few ms.
+        orders = random.Random(ORDER_SEED)
         for run in range(arguments.runs):
-            shift = run % len(chosen)
-            order = chosen[shift:] + chosen[:shift]
+            order = orders.sample(chosen, len(chosen))
             bench.alone(run + 1, order)
             bench.together(run + 1, order)
             print(f"peers: run {run + 1} of {arguments.runs} done after "
