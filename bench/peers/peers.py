@@ -11,8 +11,8 @@ so that none is always first or always follows the same one:
 2. together: all are started, left 3 s to settle, then their CPU time and context switches are read over
    the idle period.
 
-The idle period is shared so that a run of 10 stays within 15 minutes; the subjects draw in separate
-windows and do not wake one another at rest, and each is read from its own /proc entries."""
+The idle period is shared so that a run of 10 with 60 s of idle stays within 25 minutes; the subjects draw
+in separate windows and do not wake one another at rest, and each is read from its own /proc entries."""
 import argparse
 import collections
 import csv
