@@ -155,6 +155,7 @@ void X11Desktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t 
     QWidget* widget = WidgetOf(window);
     if (!widget)
         return;
+    ForgetDestroyedWindows();
     Placed& placed = m_placed[window];
     placed.PreviousTop = placed.Top;
     placed.Top = y;
@@ -175,6 +176,14 @@ void X11Desktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t 
     widget->show();
     if (stacking == Stacking::TopMost)
         widget->raise();
+}
+
+// Every Apply rebuilds the bar in a new window: what was kept of the destroyed ones goes, so that a day of
+// changes piles nothing up and a later window given a freed id inherits nothing.
+void X11Desktop::ForgetDestroyedWindows()
+{
+    std::erase_if(m_placed, [](const auto& entry) { return !WidgetOf(entry.first); });
+    std::erase_if(m_topMost, [](WindowHandle window) { return !WidgetOf(window); });
 }
 
 ScreenPoint X11Desktop::CursorPos() const

@@ -76,6 +76,7 @@ private:
         std::int32_t PreviousTop {0};
     };
     EwmhConnection* Ewmh();
+    void ForgetDestroyedWindows();
     void ReadMonitors();
     void ScreensChanged();
     void AnotherWindowMapped(std::uint32_t window);

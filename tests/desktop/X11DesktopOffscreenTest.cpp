@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace mastline {
 namespace {
@@ -20,6 +21,21 @@ TEST(X11DesktopOffscreen, PlacesWindowsAndRegistersNothing)
     EXPECT_EQ(window.geometry(), QRect(960, 704, 64, 1152));
     EXPECT_EQ(desktop.WindowTop(handle), 704);
     EXPECT_GT(desktop.ScreenWidthPixels(), 0);
+}
+
+// A rebuilt bar is a new window; nothing remembered of the destroyed one may outlive it.
+TEST(X11DesktopOffscreen, ForgetsTheWindowsDestroyed)
+{
+    X11Desktop desktop;
+    auto destroyed = std::make_unique<QWidget>();
+    const auto destroyedHandle = static_cast<WindowHandle>(destroyed->winId());
+    desktop.SetWindowPos(destroyedHandle, 960, 300, 64, 768, Stacking::TopMost);
+    destroyed.reset();
+    QWidget rebuilt;
+    const auto handle = static_cast<WindowHandle>(rebuilt.winId());
+    desktop.SetWindowPos(handle, 960, 40, 64, 768, Stacking::TopMost);
+    EXPECT_EQ(desktop.WindowTop(handle), 40);
+    EXPECT_EQ(desktop.WindowTop(destroyedHandle), 0) << "the top of a destroyed window was kept";
 }
 
 } // namespace
