@@ -155,8 +155,12 @@ void X11Desktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t 
     QWidget* widget = WidgetOf(window);
     if (!widget)
         return;
-    ForgetDestroyedWindows();
-    Placed& placed = m_placed[window];
+    auto record = m_placed.find(window);
+    if (record == m_placed.end()) {
+        ForgetDestroyedWindows(); // a window placed for the first time: the bar was rebuilt
+        record = m_placed.emplace(window, Placed {}).first;
+    }
+    Placed& placed = record->second;
     placed.PreviousTop = placed.Top;
     placed.Top = y;
     const QRect area(x, y, width, height);
@@ -178,8 +182,9 @@ void X11Desktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t 
         widget->raise();
 }
 
-// Every Apply rebuilds the bar in a new window: what was kept of the destroyed ones goes, so that a day of
-// changes piles nothing up and a later window given a freed id inherits nothing.
+// Every Apply rebuilds the bar in a new window: what was kept of the destroyed ones goes when the new one is
+// first placed, so that a day of changes piles nothing up and a later window given a freed id inherits
+// nothing. Not at every placing: a drag places the bar at every move.
 void X11Desktop::ForgetDestroyedWindows()
 {
     std::erase_if(m_placed, [](const auto& entry) { return !WidgetOf(entry.first); });
