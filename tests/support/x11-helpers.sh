@@ -165,6 +165,13 @@ settle() {
   return 0
 }
 
+# press_at X Y: presses the left button at screen pixel X, Y and waits until the bar has handled the press,
+# since the bar takes a drag's anchor from the pointer then: a move sent sooner would shift it.
+press_at() {
+  xdotool mousemove --sync "$1" "$2" mousedown 1
+  settle
+}
+
 # at WINDOW X Y [BUTTON]: a click at pixel X, Y of the window's client area, once the bar has handled it.
 at() {
   xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"

@@ -151,9 +151,7 @@ drag() {
   # The steps differ, so that no move lands on the point of the logo where the one before it landed: with
   # equal steps one run under load saw the last move of a series go unanswered.
   step "pressing the left button on the logo and moving down 310 pixels moves the bar down 310 pixels"
-  xdotool mousemove --sync "$base" 32 mousedown 1
-  # The bar takes the drag's anchor from the pointer when it handles the press.
-  settle
+  press_at "$base" 32
   xdotool mousemove --sync "$base" 182
   xdotool mousemove --sync "$base" 342
   top="$(wait_top "$bar" 310)" || fail "the bar's top is $top, not 310"

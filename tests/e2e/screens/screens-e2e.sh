@@ -77,9 +77,7 @@ moved() {
   wait_top "$bar" 300 >/dev/null || fail "xdotool did not move the bar"
   settle # the bar has seen where it now is before the logo is pressed
   step "a drag of the logo 10 pixels down takes it to 310, not to 10"
-  xdotool mousemove --sync 992 332 mousedown 1
-  # The bar takes the drag's anchor from the pointer when it handles the press.
-  settle
+  press_at 992 332
   xdotool mousemove --sync 992 337
   xdotool mousemove --sync 992 342
   xdotool mouseup 1
@@ -156,9 +154,7 @@ strut_mode() {
   xprop -id "$bar" _NET_WM_STRUT | grep -q '= 0, 64, 0, 0$' || fail "no _NET_WM_STRUT: $(xprop -id "$bar" _NET_WM_STRUT)"
 
   step "during a drag the strut stays; after the drag to the foot it covers only the logo's rows"
-  xdotool mousemove --sync 992 32 mousedown 1
-  # The bar takes the drag's anchor from the pointer when it handles the press.
-  settle
+  press_at 992 32
   xdotool mousemove --sync 992 400
   wait_top "$bar" 368 >/dev/null || fail "the drag did not move the bar"
   strut_is "$bar" "0, 64, 0, 0, 0, 0, 0, 447, 0, 0, 0, 0" || fail "the strut moved during the drag: $(strut "$bar")"

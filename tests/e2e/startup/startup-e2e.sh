@@ -327,9 +327,7 @@ tiling() {
   [ "$x $y $w $h" = "$((screen_w - 64)) 0 64 320" ] || fail "on workspace 2 the bar is at $x,$y, ${w}x$h"
 
   step "the logo drags the bar down and back up to the top"
-  xdotool mousemove --sync $((screen_w - 32)) 20 mousedown 1
-  # The bar takes the drag's anchor from the pointer when it handles the press.
-  settle
+  press_at $((screen_w - 32)) 20
   for cursor in 30 45 60; do xdotool mousemove --sync $((screen_w - 32)) "$cursor"; settle; done
   top="$(wait_top "$bar" 40)" || fail "the dragged bar's top is $top, not 40"
   for cursor in 40 10 2 0; do xdotool mousemove --sync $((screen_w - 32)) "$cursor"; settle; done

@@ -112,9 +112,7 @@ grep -qx 'arg=walkthrough' "$out" || fail "the probe did not get its argument: $
 
 step "dragging the logo down tucks the bar: only the logo shows at the foot of the screen"
 tucked=$((screen_h - 64))
-xdotool mousemove --sync "$base" 32 mousedown 1
-# The bar takes the drag's anchor from the pointer when it handles the press.
-settle
+press_at "$base" 32
 # The steps differ, so that no move lands where the one before it did; the last ones go past the limit.
 for cursor in 182 342 $((screen_h - 68)) $((screen_h - 8)) $((screen_h - 1)); do
   xdotool mousemove --sync "$base" "$cursor"
