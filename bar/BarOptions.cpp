@@ -27,7 +27,7 @@ BarStart ReadBarOptions(const std::vector<std::string>& arguments)
              [&](const std::string&) { options.NoReserve = true; }},
         }};
     start.Decision = ReadStartOptions(arguments, program);
-    if (start.Decision.Action == StartAction::Run && options.UserSettings && options.SettingsDir)
+    if (start.Decision.Action != StartAction::Refuse && options.UserSettings && options.SettingsDir)
         start.Decision =
             RefuseOption(program, "--settings-dir and --user-settings name two folders; give one.");
     return start;

@@ -15,6 +15,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/pictures/PictureLimits.h"
 #include "platform/programs/DesktopEntryCommand.h"
+#include "platform/programs/RelativePaths.h"
 
 #include <algorithm>
 #include <chrono>
@@ -79,7 +80,8 @@ void Form1::StartEntry(int slot)
 {
     const std::string& program = m_services.Model.Entries.at(static_cast<std::size_t>(slot)).ProgramPath;
     if (!program.empty())
-        ReportStart(m_services.Launcher.StartCommandLine(program));
+        ReportStart(
+            m_services.Launcher.StartCommandLine(CommandLineIn(m_services.Model.SettingsDir, program)));
 }
 
 LoadResult Form1::Load(OnSettingsFailure onFailure)
@@ -211,16 +213,22 @@ void Form1::AddUserButton(int slot, const BarGeometry& geometry)
 
 // The icon shows nothing until its picture arrives. The image is an element of this window, which owns the
 // loads, so it outlives every hand-over.
-// An entry without an icon of its own whose program is a desktop entry shows that entry's Icon.
+// An entry without an icon of its own whose program is a desktop entry shows that entry's Icon. Finding it
+// reads the entry and may search the data folders, so it is done by the worker with the load, on copies.
 void Form1::ShowIcon(forms::Image& icon, int slot)
 {
     const ButtonEntry& entry = m_services.Model.Entries.at(static_cast<std::size_t>(slot));
-    const std::string path = entry.IconPath.empty() && IsDesktopEntryProgram(entry.ProgramPath)
-                                 ? DesktopEntryIcon(entry.ProgramPath)
-                                 : entry.IconPath;
+    IconLoads::Locate locate = [iconPath = entry.IconPath, program = entry.ProgramPath,
+                                folder = m_services.Model.SettingsDir, entryIcon = m_services.EntryIcon] {
+        if (!iconPath.empty() || program.empty())
+            return IconPathIn(folder, iconPath);
+        const std::string named = CommandLineIn(folder, program);
+        return entryIcon ? entryIcon(named) : DesktopEntryIcon(named);
+    };
     icon.SetPicture(nullptr);
     const IconSize size {kIconPictureSide, forms::Screen::DevicePixelRatio()};
-    m_iconLoads->Start(path, size, [&icon](PicturePtr picture) { icon.SetPicture(std::move(picture)); });
+    m_iconLoads->Start(std::move(locate), size,
+                       [&icon](PicturePtr picture) { icon.SetPicture(std::move(picture)); });
 }
 
 void Form1::LayoutEmptyBar()

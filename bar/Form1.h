@@ -41,6 +41,10 @@ struct Form1Services {
     std::function<LoadResult(const BarLayouts& layouts)> LoadSettings;
     // The right-button command: opens the configuration dialog centred on the screen.
     std::function<void()> ShowConfigCentred;
+    // The Icon key of the desktop entry that a button's program names, or empty (the program is no entry,
+    // or it cannot be read). Called from the icon workers, never from the bar's thread. None: the entry's
+    // own file is read.
+    std::function<std::string(const std::string& program)> EntryIcon {};
 };
 
 // What Load does when the settings file cannot be read.

@@ -51,7 +51,7 @@ std::unique_ptr<Form1> MastlineApp::MakeBar()
 // The dialog opens only when there is an entry to show in it; the entry is not saved until OK or Apply.
 void MastlineApp::AddDroppedFile(const forms::DroppedItems& items)
 {
-    const DropResult result = EntryForDrop(items.LocalFiles, items.Others, m_model.EntryCount);
+    const DropResult result = EntryForDrop(items.UriList, m_model.EntryCount);
     if (!result.Entry) {
         m_services.Reporter.Failure(kDropTitle, result.Problem);
         return;

@@ -11,9 +11,11 @@
 #include "platform/pictures/QtPictures.h"
 #include "platform/programs/PosixPrograms.h"
 #include "platform/programs/X11StartupFeedback.h"
+#include "platform/startup/DisplayCheck.h"
 #include "platform/startup/DisplayFailureWatch.h"
 #include "platform/startup/InstanceLock.h"
 #include "platform/startup/QtArguments.h"
+#include "platform/startup/QuitOnSignal.h"
 #include "platform/startup/SessionBusWarmUp.h"
 
 #include <QApplication>
@@ -49,22 +51,39 @@ void ReturnPictureMemoryPromptly()
     QThreadPool::globalInstance()->setExpiryTimeout(0);
 }
 
+// Started from a menu, the bar has no terminal: the sentence goes into a message box too when there is a
+// display, and then the bar ends with status 1.
+int RefuseToStart(const std::string& sentence, const char* programPath)
+{
+    using namespace mastline;
+    if (!DisplayProblem(ProcessDisplayEnvironment()).empty()) {
+        Say(sentence);
+        return 1;
+    }
+    PreferX11();
+    QtArguments qtArguments(programPath, kBarProgram);
+    QApplication application(qtArguments.Count(), qtArguments.Values());
+    QApplication::setApplicationName(kBarProgram);
+    MessageReport().Failure("Mastline settings", sentence);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     using namespace mastline;
+    // Before anything sets a variable for the bar itself: the programs it starts get this environment.
+    const StartEnvironment startEnvironment = StartEnvironment::Capture();
     const BarStart start = ReadBarOptions(ArgumentsOf(argc, argv));
     if (start.Decision.Action != StartAction::Run)
         return FinishStart(start.Decision);
 
     // Taken once: what happens to the current directory later does not move the settings.
     const FolderChoice folder = ChooseSettingsFolder(start.Options, ProcessUserEnvironment());
-    if (!folder.Problem.empty()) {
-        Say(folder.Problem);
-        return 1;
-    }
-    const InstanceLock lock(folder.Folder, ProcessLockPlace());
+    if (!folder.Problem.empty())
+        return RefuseToStart(folder.Problem, argv[0]);
+    InstanceLock lock(folder.Folder, ProcessLockPlace());
     if (lock.State() == LockState::AlreadyRunning) {
         Say("A bar is already running on the settings folder \"" + folder.Folder + "\"; this one ends.");
         return 0;
@@ -76,7 +95,12 @@ int main(int argc, char** argv)
     PreferX11();
     QtArguments qtArguments(argv[0], kBarProgram);
     // The display is asked for a sentence only if Qt cannot open it: no connection of our own at every start.
-    std::optional<DisplayFailureWatch> displayWatch(std::in_place, ProcessDisplayEnvironment(), Say);
+    // The watch ends the process without unwinding, so the lock file is removed first.
+    std::optional<DisplayFailureWatch> displayWatch(std::in_place, ProcessDisplayEnvironment(),
+                                                    [&lock](const std::string& sentence) {
+                                                        lock.Release();
+                                                        Say(sentence);
+                                                    });
     QApplication application(qtArguments.Count(), qtArguments.Values());
     displayWatch.reset();
     ConnectSessionBusInBackground();
@@ -89,14 +113,17 @@ int main(int argc, char** argv)
                         start.Options.NoReserve ? SpaceReservation::None : SpaceReservation::Reserve,
                         [&report](const std::string& sentence) { report.Warning(sentence); }});
     X11StartupFeedback startupFeedback;
-    PosixPrograms programs(startupFeedback);
+    PosixPrograms programs(startupFeedback, startEnvironment);
     QtPictures pictures;
     SystemClock clock;
     forms::QtTimerSource timers;
     MastlineApp app({desktop, programs, pictures, clock, report, timers, [&folder] { return folder.Folder; },
                      forms::FileDialogChooser()});
     app.Model().SettingsDirMadeOnSave = folder.CreateOnSave;
+    const QuitOnSignal quitOnSignal;
     if (!app.Start())
         return 1;
+    if (quitOnSignal.Asked())
+        return 0;
     return application.exec();
 }

@@ -3,9 +3,11 @@
 
 #include "art/Catalogue.h"
 #include "configdialog/DroppedEntry.h"
+#include "platform/Report.h"
 #include "platform/forms/Screen.h"
-#include "platform/pictures/IconPicture.h"
+#include "platform/pictures/IconLoads.h"
 #include "platform/pictures/PictureLimits.h"
+#include "platform/programs/RelativePaths.h"
 
 namespace mastline {
 namespace {
@@ -16,12 +18,12 @@ constexpr int kBoxRed = 255, kBoxGreen = 255, kBoxBlue = 192;
 
 ButtonListPage::ButtonListPage(QWidget& parent, BarModel& model, EditorFlags& flags, const Catalogue& art,
                                Pictures& pictures, Report& report, const forms::FileChooser& chooseFile)
-    : m_art(art), m_pictures(pictures), m_report(report), m_editor(model, flags), m_list1(parent),
-      m_iconBoxFrame(parent), m_up(parent), m_down(parent), m_create(parent), m_delete(parent),
-      m_iconBox(m_iconBoxFrame.Inner()), m_label6(m_iconBoxFrame.Inner()), m_label5(m_iconBoxFrame.Inner()),
-      m_text1(m_iconBoxFrame.Inner()), m_label4(m_iconBoxFrame.Inner()), m_text2(m_iconBoxFrame.Inner()),
-      m_command8(m_iconBoxFrame.Inner()), m_label3(m_iconBoxFrame.Inner()), m_text3(m_iconBoxFrame.Inner()),
-      m_command9(m_iconBoxFrame.Inner()), m_modify(m_iconBoxFrame.Inner()),
+    : m_art(art), m_model(model), m_pictures(pictures), m_report(report), m_editor(model, flags),
+      m_list1(parent), m_iconBoxFrame(parent), m_up(parent), m_down(parent), m_create(parent),
+      m_delete(parent), m_iconBox(m_iconBoxFrame.Inner()), m_label6(m_iconBoxFrame.Inner()),
+      m_label5(m_iconBoxFrame.Inner()), m_text1(m_iconBoxFrame.Inner()), m_label4(m_iconBoxFrame.Inner()),
+      m_text2(m_iconBoxFrame.Inner()), m_command8(m_iconBoxFrame.Inner()), m_label3(m_iconBoxFrame.Inner()),
+      m_text3(m_iconBoxFrame.Inner()), m_command9(m_iconBoxFrame.Inner()), m_modify(m_iconBoxFrame.Inner()),
       m_commonDialog1(parent, chooseFile), m_commonDialog2(parent, chooseFile)
 {
     BuildList();
@@ -32,6 +34,8 @@ ButtonListPage::ButtonListPage(QWidget& parent, BarModel& model, EditorFlags& fl
         *m_list1.Widget(), [this](const forms::DroppedItems& items) { AddDropped(items); });
 }
 
+ButtonListPage::~ButtonListPage() = default;
+
 void ButtonListPage::AddEntry(const ButtonEntry& filled)
 {
     Run([this, &filled] { m_editor.AddEntry(filled); });
@@ -39,8 +43,7 @@ void ButtonListPage::AddEntry(const ButtonEntry& filled)
 
 void ButtonListPage::AddDropped(const forms::DroppedItems& items)
 {
-    const DropResult result =
-        EntryForDrop(items.LocalFiles, items.Others, static_cast<int>(m_editor.View().Lines.size()));
+    const DropResult result = EntryForDrop(items.UriList, static_cast<int>(m_editor.View().Lines.size()));
     if (result.Entry)
         AddEntry(*result.Entry);
     else
@@ -250,15 +253,23 @@ void ButtonListPage::ApplyPictures()
     }
 }
 
-// Every refresh loads the icon file anew, as the bar's layout does: nothing is cached.
+// Every refresh loads the icon file anew, as the bar's layout does: nothing is cached. A file may be slow and
+// a theme lookup long, so the workers load it and the box shows it when it comes, never holding up the
+// page; until then the box is empty rather than showing the icon of another entry.
 void ButtonListPage::ApplyIcon()
 {
     const ButtonListView& view = m_editor.View();
     if (view.IconLoads == m_appliedIconLoads)
         return;
     m_appliedIconLoads = view.IconLoads;
+    m_iconLoad = std::make_unique<IconLoads>(m_pictures, m_report);
+    m_iconBox.SetPicture(nullptr);
+    if (!view.IconPath)
+        return;
     const IconSize size {kIconPictureSide, forms::Screen::DevicePixelRatio()};
-    m_iconBox.SetPicture(LoadIconPicture(m_pictures, m_report, view.IconPath, size));
+    m_iconLoad->Start(
+        [path = *view.IconPath, folder = m_model.SettingsDir] { return IconPathIn(folder, path); }, size,
+        [this](PicturePtr picture) { m_iconBox.SetPicture(std::move(picture)); });
 }
 
 } // namespace mastline

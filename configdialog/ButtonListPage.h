@@ -19,6 +19,7 @@
 namespace mastline {
 
 class Catalogue;
+class IconLoads;
 class Pictures;
 class Report;
 
@@ -33,6 +34,9 @@ class ButtonListPage {
 public:
     ButtonListPage(QWidget& parent, BarModel& model, EditorFlags& flags, const Catalogue& art,
                    Pictures& pictures, Report& report, const forms::FileChooser& chooseFile);
+    ~ButtonListPage();
+    ButtonListPage(const ButtonListPage&) = delete;
+    ButtonListPage& operator=(const ButtonListPage&) = delete;
 
     // The dialog's load steps: the icon preview takes the bar's icon size; the list is filled and its first
     // entry selected; the flags are assigned from the count.
@@ -81,6 +85,7 @@ private:
     void AddDropped(const forms::DroppedItems& items);
 
     const Catalogue& m_art;
+    const BarModel& m_model; // its SettingsDir, where relative icon paths count from
     Pictures& m_pictures;
     Report& m_report;
     ButtonListEditor m_editor;
@@ -114,6 +119,9 @@ private:
     forms::CommonDialog m_commonDialog1;
     forms::CommonDialog m_commonDialog2;
     std::unique_ptr<forms::FileDrop> m_listDrop;
+    // The preview's load; replacing it drops the picture of an entry no longer shown. Last, so that it goes
+    // before the icon box it hands over to.
+    std::unique_ptr<IconLoads> m_iconLoad;
 };
 
 } // namespace mastline

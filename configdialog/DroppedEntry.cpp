@@ -1,9 +1,11 @@
 // DroppedEntry.cpp: from a dropped file to a prefilled button entry.
 #include "configdialog/DroppedEntry.h"
 
+#include "configdialog/DropList.h"
 #include "platform/programs/DesktopEntry.h"
 #include "platform/programs/DesktopEntryCommand.h"
 
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +33,21 @@ DropResult Refused(std::string sentence)
     return {std::nullopt, std::move(sentence)};
 }
 
+// Addresses that name this machine are its files too; without a name only the empty host and localhost are.
+std::string LocalHostName()
+{
+    char name[HOST_NAME_MAX + 1] {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return name;
+}
+
+// A line break would split the entry's line in the settings file, a NUL would end it.
+bool Storable(const std::string& text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
 DropResult FromDesktopEntry(const std::string& path)
 {
     const DesktopEntryReading reading = ReadDesktopEntry(path);
@@ -41,6 +58,9 @@ DropResult FromDesktopEntry(const std::string& path)
         name = FileName(path);
         name.resize(name.size() - kEntrySuffix.size());
     }
+    if (!Storable(name) || !Storable(reading.Entry->Icon))
+        return Refused("Nothing was added: the name or the icon of the desktop entry " + path +
+                       " holds a line break, which the settings file cannot hold.");
     return {ButtonEntry {0, name, reading.Entry->Icon, path}, {}};
 }
 
@@ -54,22 +74,20 @@ std::string QuotedForCommandLine(const std::string& text)
     return quoted + "\"";
 }
 
-DropResult EntryForDrop(const std::vector<std::string>& localFiles, const std::vector<std::string>& others,
-                        int entryCount)
+DropResult EntryForDrop(std::string_view uriList, int entryCount)
 {
     if (entryCount >= kMaxEntries)
         return Refused("The bar is full: it holds 15 buttons, the most it can. Delete a button in the "
                        "configuration dialog to make room for another.");
-    if (localFiles.empty())
-        return Refused("Nothing was added: " +
-                       (others.empty() ? std::string("the drop held no file")
-                                       : others.front() + " is not a file on this computer") +
-                       ". Drop a program, a desktop entry or a document.");
-    const std::string& path = localFiles.front();
-    if (path.find_first_of("\r\n") != std::string::npos)
-        return Refused(
-            "Nothing was added: the path of the dropped file holds a line break, which the settings "
-            "file cannot hold.");
+    const DropList list = ReadDropList(uriList, LocalHostName());
+    if (!list.Problem.empty())
+        return Refused(list.Problem);
+    if (list.LocalFiles.empty())
+        return Refused(list.Refusal.empty()
+                           ? "Nothing was added: the drop held no file. Drop a program, a desktop entry or a "
+                             "document."
+                           : list.Refusal);
+    const std::string& path = list.LocalFiles.front();
     if (IsDesktopEntryProgram(path))
         return FromDesktopEntry(path);
     if (IsExecutableFile(path))

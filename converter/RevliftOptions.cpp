@@ -19,7 +19,7 @@ RevliftStart ReadRevliftOptions(const std::vector<std::string>& arguments)
           std::string("show ") + kSettingsFileName + " in ~/.config/mastline, or $XDG_CONFIG_HOME/mastline",
           [&](const std::string&) { start.UserSettings = true; }}}};
     start.Decision = ReadStartOptions(arguments, program);
-    if (start.Decision.Action == StartAction::Run && start.UserSettings && start.File)
+    if (start.Decision.Action != StartAction::Refuse && start.UserSettings && start.File)
         start.Decision = RefuseOption(program, "FILE and --user-settings name two files; give one.");
     return start;
 }

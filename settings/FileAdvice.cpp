@@ -15,6 +15,9 @@ std::string AdviceFor(FileProblem problem, const std::string& path)
         return "give yourself write permission on the folder " + Quoted(DirectoryOf(path));
     case FileProblem::ReadOnlyFile:
         return "make the file writable (chmod u+w " + Quoted(path) + ") if it should change";
+    case FileProblem::OthersFile:
+        return "copy the file into a folder of your own and use the copy there (only its owner can let you "
+               "write this one), or ask its owner to make it writable for you";
     case FileProblem::ReadOnlyFileSystem:
         return "the disk is mounted read-only: mount it for writing";
     case FileProblem::NotRegularFile:

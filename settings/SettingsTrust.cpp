@@ -44,8 +44,11 @@ std::optional<std::string> Distrusted(const std::string& path, const FileFacts& 
         reasons.push_back("every user may write it");
         fixes.push_back("chmod o-w " + Quoted(path));
     }
-    for (int i = 0; i < facts.FolderCount; ++i) {
-        const FileFacts::Folder& folder = facts.Folders[i];
+    for (const FileFacts::Folder& folder : facts.Folders) {
+        if (folder.Owner != user && folder.Owner != kRoot) {
+            reasons.push_back("its folder " + Quoted(folder.Path) + " belongs to " + userName(folder.Owner));
+            fixes.push_back("chown " + userName(user) + " " + Quoted(folder.Path));
+        }
         if ((folder.Mode & kOthersMayWrite) && !(folder.Mode & kSticky)) {
             reasons.push_back("every user may replace it in its folder " + Quoted(folder.Path) + " (mode " +
                               Octal(folder.Mode) + ")");

@@ -19,7 +19,9 @@ bool ShouldPreferX11(const SessionEnvironment& environment);
 // its pictures to the X server over the socket rather than through shared memory (unless the user chose):
 // a shared-memory flush waits for the server's reply, which wakes Qt's event thread and then the main
 // thread at every tick of the clock, five wake-ups a second where one suffices. Call it before the
-// QApplication exists.
+// QApplication exists. Both are the bar's own settings: the programs it starts get the environment taken
+// before this call (see StartEnvironment), so a Qt program started from the bar keeps shared memory and
+// the platform of the session.
 void PreferX11();
 
 } // namespace mastline

@@ -3,6 +3,7 @@
 
 #include "platform/Quoted.h"
 #include "platform/files/PathParts.h"
+#include "platform/files/UserName.h"
 
 #include <cctype>
 #include <cerrno>
@@ -22,11 +23,15 @@ namespace {
 constexpr int kMaxLinkDepth = 40; // as the kernel's own limit for a path's symlinks
 constexpr std::size_t kRandomLength = 6;
 
+// The file names programs that the bar starts, and the bar refuses a file that others may change: so a
+// new file is never writable by anyone but its owner, whatever the umask allows.
+constexpr unsigned kNewFileMode = 0644;
+
 unsigned NewFileMode()
 {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666u & ~static_cast<unsigned>(mask);
+    return kNewFileMode & ~static_cast<unsigned>(mask);
 }
 
 bool ReadLink(const std::string& link, std::string& target)
@@ -136,6 +141,10 @@ bool AtomicReplace::TargetMode(const std::string& target, unsigned& mode)
     // The rename would replace a file that the user may not write, since only the folder's permissions
     // count for it: ask as an open for writing would.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        // Only the owner can change the permissions: advice to run chmod is for the user's own file.
+        if ((errno == EACCES || errno == EPERM) && status.st_uid != ::geteuid())
+            return Fail(FileProblem::OthersFile, "cannot replace " + Quoted(target),
+                        "the file belongs to " + UserNameOf(status.st_uid) + " and is read-only for you");
         if (errno == EACCES || errno == EPERM)
             return Fail(FileProblem::ReadOnlyFile, "cannot replace " + Quoted(target),
                         "the file is read-only");

@@ -13,11 +13,11 @@ namespace mastline {
 // Writes bytes to a new hidden file beside the target (".NAME.XXXXXX"), checks every write, syncs it and
 // renames it over the target, then syncs the folder. A symlink is followed (relative links from the
 // link's folder): the file it names is replaced and the link stays a link. An existing file keeps its
-// permission bits; a new one gets 0666 less the umask. A target that is not a regular file, or that this
-// user may not write, is refused. On any failure before the rename the target is untouched and the new
-// file is removed.
-// The new file is locked while it is written; unlocked files of the same naming pattern beside the target
-// are what a killed replacement left, and each replacement removes them before it starts.
+// permission bits; a new one gets 0644 less the umask: only its owner may ever write it. A target that is not
+// a regular file, or that this user may not write, is refused. On any failure before the rename the target is
+// untouched and the new file is removed. The new file is locked while it is written; unlocked files of the
+// same naming pattern beside the target are what a killed replacement left, and each replacement removes them
+// before it starts.
 class AtomicReplace {
 public:
     AtomicReplace(SystemCalls& calls, std::string path);

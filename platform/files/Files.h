@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mastline {
 
@@ -16,6 +17,7 @@ enum class FileProblem {
     NoSpace,            // the disk or the user's quota is full, or the file is too large
     NoPermission,       // the folder or the file does not let this user in
     ReadOnlyFile,       // the file exists but this user may not write it
+    OthersFile,         // the same, and the file belongs to another user: only that user can change it
     ReadOnlyFileSystem, // the file system is mounted read-only
     NotRegularFile,     // a folder, FIFO, socket or device stands at the path
     TooManyLinks,       // a symlink loop or a chain of links too long to follow
@@ -34,8 +36,10 @@ struct FileFailure {
         Sentence; // what failed and why, e.g. "cannot write \"/a/.b.XXXXXX\": No space left on device"
 };
 
-// Who controls a file: its owner and mode, and those of the folders it lies in (the folder of the path as
-// given and, for a symlink, the folder of the file it names).
+// Who controls a file: its owner and mode, and those of the folders it lies in: the folder of the path as
+// given and, for a symlink, the folder of the file it names, each with the folders above it up to the
+// user's home folder (itself included) or, outside it, up to the root folder. Whoever may rename an entry
+// in any of them could put another file in its place.
 struct FileFacts {
     unsigned Owner {0};
     unsigned Mode {0}; // permission bits, 07777
@@ -44,8 +48,7 @@ struct FileFacts {
         unsigned Owner {0};
         unsigned Mode {0};
     };
-    Folder Folders[2] {};
-    int FolderCount {0};
+    std::vector<Folder> Folders; // nearest first, each folder once
 };
 
 // A regular file open for reading; closed when the object goes.
@@ -80,9 +83,9 @@ public:
 
     // Replaces the file's contents at once: a crash, a kill or a full disk leaves the old file or the new
     // one whole, never a mix. A symlink is followed and stays a link; an existing file keeps its
-    // permission bits, a new one gets 0666 less the umask. A file the user may not write, or anything but
-    // a regular file, is refused and left untouched. Temporary files that an earlier, killed replacement
-    // left beside the file are removed first.
+    // permission bits, a new one gets 0644 less the umask (only its owner may write it, whatever the umask).
+    // A file the user may not write, or anything but a regular file, is refused and left untouched. Temporary
+    // files that an earlier, killed replacement left beside the file are removed first.
     virtual ReplaceResult Replace(const std::string& path, std::string_view bytes) = 0;
 
     // Makes the folder and each missing parent, private to the user (0700), as configuration folders are

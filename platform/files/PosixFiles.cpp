@@ -5,12 +5,15 @@
 #include "platform/Quoted.h"
 #include "platform/files/AtomicReplace.h"
 #include "platform/files/PathParts.h"
+#include "platform/files/UserName.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,32 +52,41 @@ OpenResult NotRegular(const std::string& path, mode_t mode)
     return {nullptr, {FileProblem::NotRegularFile, 0, reason, "cannot open " + Quoted(path) + ": " + reason}};
 }
 
-bool FolderFacts(const std::string& folder, FileFacts& facts)
+std::string Resolved(const std::string& path)
 {
-    struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0)
-        return false;
-    facts.Folders[facts.FolderCount++] = {folder, status.st_uid,
-                                          static_cast<unsigned>(status.st_mode) & 07777u};
-    return true;
+    const std::unique_ptr<char, void (*)(void*)> real(::realpath(path.c_str(), nullptr), std::free);
+    return real ? real.get() : "";
+}
+
+// The folder and those above it, up to home (itself included) or the root folder. A folder already listed
+// ends the climb: the rest of it is listed too.
+void AddFolderChain(std::string folder, const std::string& home, FileFacts& facts)
+{
+    while (!folder.empty()) {
+        const auto listed = [&folder](const FileFacts::Folder& f) { return f.Path == folder; };
+        if (std::any_of(facts.Folders.begin(), facts.Folders.end(), listed))
+            return;
+        struct stat status {};
+        if (::stat(folder.c_str(), &status) == 0)
+            facts.Folders.push_back({folder, status.st_uid, static_cast<unsigned>(status.st_mode) & 07777u});
+        if (folder == home || folder == "/")
+            return;
+        folder = DirectoryOf(folder);
+    }
 }
 
 // The folder of the path as given and, when the path leads elsewhere through links, the folder of the
-// file it names: whoever may rename entries in either could swap the file.
-FileFacts FactsOf(const std::string& path, const struct stat& status)
+// file it names, each with the folders above it: whoever may rename entries in any of them could swap the
+// file.
+FileFacts FactsOf(const std::string& path, const struct stat& status, const std::string& home)
 {
     FileFacts facts;
     facts.Owner = status.st_uid;
     facts.Mode = static_cast<unsigned>(status.st_mode) & 07777u;
-    const std::string folder = DirectoryOf(path);
-    FolderFacts(folder, facts);
-    std::unique_ptr<char, void (*)(void*)> real(::realpath(path.c_str(), nullptr), std::free);
-    if (real) {
-        const std::string realFolder = DirectoryOf(real.get());
-        std::unique_ptr<char, void (*)(void*)> given(::realpath(folder.c_str(), nullptr), std::free);
-        if (!given || realFolder != given.get())
-            FolderFacts(realFolder, facts);
-    }
+    AddFolderChain(Resolved(DirectoryOf(path)), home, facts);
+    const std::string real = Resolved(path);
+    if (!real.empty())
+        AddFolderChain(DirectoryOf(real), home, facts);
     return facts;
 }
 
@@ -106,7 +118,22 @@ private:
 
 } // namespace
 
-PosixFiles::PosixFiles(SystemCalls& calls) : m_calls(calls) {}
+PosixFiles::PosixFiles(SystemCalls& calls, std::string homeFolder)
+    : m_calls(calls), m_home(Resolved(homeFolder).empty() ? homeFolder : Resolved(homeFolder))
+{
+}
+
+std::string PosixFiles::AccountHome()
+{
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir)
+        return found->pw_dir;
+    return "";
+}
 
 OpenResult PosixFiles::OpenForReading(const std::string& path)
 {
@@ -129,7 +156,7 @@ OpenResult PosixFiles::OpenForReading(const std::string& path)
         m_calls.Close(descriptor);
         return NotRegular(path, status.st_mode);
     }
-    return {std::make_unique<PosixInputFile>(m_calls, descriptor, FactsOf(path, status)), {}};
+    return {std::make_unique<PosixInputFile>(m_calls, descriptor, FactsOf(path, status, m_home)), {}};
 }
 
 ReplaceResult PosixFiles::Replace(const std::string& path, std::string_view bytes)
@@ -159,13 +186,7 @@ unsigned PosixFiles::CurrentUser() const
 
 std::string PosixFiles::UserName(unsigned user) const
 {
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry {};
-    passwd* found = nullptr;
-    if (::getpwuid_r(static_cast<uid_t>(user), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return found->pw_name;
-    return std::to_string(user);
+    return UserNameOf(user);
 }
 
 } // namespace mastline

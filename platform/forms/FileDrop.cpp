@@ -3,17 +3,17 @@
 
 #include <QAbstractScrollArea>
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
-#include <QUrl>
 #include <QWidget>
 
 namespace mastline::forms {
 namespace {
 
+constexpr const char* kUriList = "text/uri-list";
+
 bool Acceptable(const QWidget& target, const QMimeData* data)
 {
-    return target.isEnabled() && data && data->hasUrls();
+    return target.isEnabled() && data && data->hasFormat(kUriList);
 }
 
 // A list's drops arrive at its viewport, the widget that shows its lines.
@@ -21,18 +21,6 @@ QWidget& DropTarget(QWidget& widget)
 {
     auto* area = qobject_cast<QAbstractScrollArea*>(&widget);
     return area ? *area->viewport() : widget;
-}
-
-DroppedItems ItemsOf(const QMimeData& data)
-{
-    DroppedItems items;
-    for (const QUrl& url : data.urls()) {
-        if (url.isLocalFile())
-            items.LocalFiles.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-        else
-            items.Others.push_back(url.toString().toStdString());
-    }
-    return items;
 }
 
 } // namespace
@@ -65,11 +53,14 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event)
             drop->ignore();
             return true;
         }
+        // Copied now: the drag's data ends with the event. The reader bounds what it reads of it.
+        const QByteArray bytes = drop->mimeData()->data(kUriList);
+        DroppedItems items {std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))};
         drop->acceptProposedAction();
-        // Copied first: the handler may open windows, and the drag's data belongs to the event.
-        const DroppedItems items = ItemsOf(*drop->mimeData());
-        if (m_dropped)
-            m_dropped(items);
+        m_later.Run([this, items = std::move(items)] {
+            if (m_dropped)
+                m_dropped(items);
+        });
         return true;
     }
     default:

@@ -53,10 +53,15 @@ void ReturnFreedMemory()
 } // namespace
 
 struct IconLoads::Shared {
+    struct Load {
+        std::size_t Index;
+        std::string Path; // what was located, which a failure names
+        PictureLoad Result;
+    };
     std::mutex Lock;
     std::condition_variable Finished;
     int Running {0};
-    std::vector<std::pair<std::size_t, PictureLoad>> Done;
+    std::vector<Load> Done;
     QObject* Context {nullptr}; // where hand-overs are posted; none once the owner is gone
 };
 
@@ -76,27 +81,34 @@ IconLoads::~IconLoads()
 
 void IconLoads::Start(const std::string& path, IconSize size, Show show)
 {
+    Start([path] { return path; }, size, std::move(show));
+}
+
+void IconLoads::Start(Locate locate, IconSize size, Show show)
+{
     const std::size_t load = m_waiting.size();
-    m_waiting.emplace_back(path, std::move(show));
+    m_waiting.push_back(std::move(show));
     {
         const std::lock_guard lock(m_shared->Lock);
         ++m_shared->Running;
     }
-    IconWorkers().start([shared = m_shared, &pictures = m_pictures, path, size, load, this] {
-        PictureLoad result = pictures.LoadIcon(path, size);
-        bool last = false;
-        {
-            const std::lock_guard lock(shared->Lock);
-            shared->Done.emplace_back(load, std::move(result));
-            last = --shared->Running == 0;
-            shared->Finished.notify_all();
-            if (shared->Context)
-                QMetaObject::invokeMethod(
-                    shared->Context, [this] { HandOver(); }, Qt::QueuedConnection);
-        }
-        if (last)
-            ReturnFreedMemory();
-    });
+    IconWorkers().start(
+        [shared = m_shared, &pictures = m_pictures, locate = std::move(locate), size, load, this] {
+            std::string path = locate();
+            PictureLoad result = pictures.LoadIcon(path, size);
+            bool last = false;
+            {
+                const std::lock_guard lock(shared->Lock);
+                shared->Done.push_back({load, std::move(path), std::move(result)});
+                last = --shared->Running == 0;
+                shared->Finished.notify_all();
+                if (shared->Context)
+                    QMetaObject::invokeMethod(
+                        shared->Context, [this] { HandOver(); }, Qt::QueuedConnection);
+            }
+            if (last)
+                ReturnFreedMemory();
+        });
 }
 
 void IconLoads::WaitUpTo(std::chrono::milliseconds budget)
@@ -110,15 +122,13 @@ void IconLoads::WaitUpTo(std::chrono::milliseconds budget)
 
 void IconLoads::HandOver()
 {
-    std::vector<std::pair<std::size_t, PictureLoad>> done;
+    std::vector<Shared::Load> done;
     {
         const std::lock_guard lock(m_shared->Lock);
         done.swap(m_shared->Done);
     }
-    for (auto& [load, result] : done) {
-        auto& [path, show] = m_waiting[load];
-        show(ShownIcon(std::move(result), path, m_report));
-    }
+    for (Shared::Load& load : done)
+        m_waiting[load.Index](ShownIcon(std::move(load.Result), load.Path, m_report));
 }
 
 void WaitForIconWorkers()

@@ -23,6 +23,9 @@ class Report;
 class IconLoads {
 public:
     using Show = std::function<void(PicturePtr)>;
+    // Gives the icon file or name to load. It runs in a worker, so it may read the disk (a desktop entry
+    // for its Icon, a folder for a file); it must not touch what the owner's thread changes.
+    using Locate = std::function<std::string()>;
 
     IconLoads(Pictures& pictures, Report& report);
     ~IconLoads();
@@ -32,6 +35,8 @@ public:
     // Starts loading `path` at `size`. `show` is given what ShownIcon makes of the load (a failure is one
     // warning line through the report and an empty picture), in WaitUpTo or later from the event loop.
     void Start(const std::string& path, IconSize size, Show show);
+    // The same for the path that `locate` gives, found in the worker before the load.
+    void Start(Locate locate, IconSize size, Show show);
     // Waits until every load started has finished, or `budget` has passed, and hands over what has.
     void WaitUpTo(std::chrono::milliseconds budget);
 
@@ -42,8 +47,8 @@ private:
     Pictures& m_pictures;
     Report& m_report;
     std::shared_ptr<Shared> m_shared;
-    std::unique_ptr<QObject> m_context;                  // hand-overs are posted to it
-    std::vector<std::pair<std::string, Show>> m_waiting; // by load, its path and where it goes
+    std::unique_ptr<QObject> m_context; // hand-overs are posted to it
+    std::vector<Show> m_waiting;        // by load, where its picture goes
 };
 
 // Blocks until no icon load is running any more.

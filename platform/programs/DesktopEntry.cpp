@@ -95,6 +95,37 @@ DesktopEntryReading Problem(std::string problem)
     return {std::nullopt, std::move(problem)};
 }
 
+std::string CannotOpen(const std::string& path, int error)
+{
+    return "the desktop entry " + path + " cannot be opened (" + std::strerror(error) + ")";
+}
+
+std::string TooLarge(const std::string& path)
+{
+    return "the desktop entry " + path + " is too large to be one (over 1 MiB)";
+}
+
+// Why what stat says of path rules it out as an entry; empty when it may be read.
+std::string Refusal(const std::string& path, const struct stat& status)
+{
+    if (!S_ISREG(status.st_mode))
+        return "the desktop entry " + path + " is not a regular file";
+    if (static_cast<std::size_t>(status.st_size) > kDesktopEntryByteLimit)
+        return TooLarge(path);
+    return {};
+}
+
+class DescriptorCloser {
+public:
+    explicit DescriptorCloser(int descriptor) : m_descriptor(descriptor) {}
+    ~DescriptorCloser() { close(m_descriptor); }
+    DescriptorCloser(const DescriptorCloser&) = delete;
+    DescriptorCloser& operator=(const DescriptorCloser&) = delete;
+
+private:
+    int m_descriptor;
+};
+
 } // namespace
 
 DesktopEntryReading ParseDesktopEntry(std::string_view bytes, const std::string& file)
@@ -126,32 +157,35 @@ DesktopEntryReading ParseDesktopEntry(std::string_view bytes, const std::string&
 
 DesktopEntryReading ReadDesktopEntry(const std::string& path)
 {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
-        return Problem("the desktop entry " + path + " cannot be opened (" + std::strerror(errno) + ")");
+    // Checked before the open, so that a device or a FIFO named like an entry is never opened, and again
+    // on the descriptor, in case the path was replaced in between.
     struct stat status {};
+    if (stat(path.c_str(), &status) != 0)
+        return Problem(CannotOpen(path, errno));
+    if (std::string refusal = Refusal(path, status); !refusal.empty())
+        return Problem(refusal);
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return Problem(CannotOpen(path, errno));
+    const DescriptorCloser closer(descriptor);
+    if (fstat(descriptor, &status) != 0)
+        return Problem(CannotOpen(path, errno));
+    if (std::string refusal = Refusal(path, status); !refusal.empty())
+        return Problem(refusal);
     std::string bytes;
-    std::string problem;
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        problem = path + " is not a regular file";
-    else if (static_cast<std::size_t>(status.st_size) > kDesktopEntryByteLimit)
-        problem = "the desktop entry " + path + " is too large to be one (over 1 MiB)";
     char buffer[8192];
-    while (problem.empty()) {
+    for (;;) {
         const ssize_t got = read(descriptor, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            problem = "the desktop entry " + path + " cannot be read (" + std::strerror(errno) + ")";
-        if (got <= 0)
+            return Problem("the desktop entry " + path + " cannot be read (" + std::strerror(errno) + ")");
+        if (got == 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(got));
         if (bytes.size() > kDesktopEntryByteLimit)
-            problem = "the desktop entry " + path + " is too large to be one (over 1 MiB)";
+            return Problem(TooLarge(path));
     }
-    close(descriptor);
-    if (!problem.empty())
-        return Problem(problem);
     return ParseDesktopEntry(bytes, path);
 }
 

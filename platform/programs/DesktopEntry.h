@@ -37,7 +37,9 @@ constexpr std::size_t kDesktopEntryByteLimit = 1024 * 1024;
 // neither true nor false, text that is not UTF-8) is a Problem. Nothing here judges Type, Hidden or TryExec.
 DesktopEntryReading ParseDesktopEntry(std::string_view bytes, const std::string& file);
 
-// Reads and parses the file at path; a file that cannot be read, or larger than the limit, is a Problem.
+// Reads and parses the file at path; a file that cannot be read, or larger than the limit, is a Problem. So
+// is anything but a regular file (links followed), which is refused before it is opened: a FIFO or a device
+// named like an entry is never opened, nor can a terminal become the bar's.
 DesktopEntryReading ReadDesktopEntry(const std::string& path);
 
 } // namespace mastline

@@ -5,11 +5,20 @@
 #include "platform/programs/DesktopFileId.h"
 #include "platform/programs/ExecLine.h"
 
+#include <algorithm>
+#include <sys/stat.h>
+
 namespace mastline {
 namespace {
 
 constexpr std::string_view kSuffix = ".desktop";
 constexpr const char* kTerminal = "x-terminal-emulator";
+
+// The blanks that separate the words of a command line.
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 EntryCommand Problem(std::string problem)
 {
@@ -82,7 +91,13 @@ std::string FindProgram(const std::string& word, const std::string& workingFolde
 
 bool IsDesktopEntryProgram(std::string_view program)
 {
-    return program.size() > kSuffix.size() && program.substr(program.size() - kSuffix.size()) == kSuffix;
+    if (program.size() <= kSuffix.size() || program.substr(program.size() - kSuffix.size()) != kSuffix)
+        return false;
+    if (program.find('/') == std::string_view::npos)
+        return std::find_if(program.begin(), program.end(), IsBlank) == program.end();
+    // A path may hold blanks, so only the file itself tells it from a command whose last word is an entry.
+    struct stat status {};
+    return stat(std::string(program).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
 EntryCommand ResolveDesktopEntry(const std::string& program, const std::string& searchPath,

@@ -9,8 +9,10 @@
 
 namespace mastline {
 
-// A button's program is a desktop entry when it ends in ".desktop": the path of the file when it holds a
-// '/', else a desktop file id looked up in the data folders.
+// A button's program is a desktop entry when the whole of it names one: a desktop file id (ending in
+// ".desktop", with no blank and no '/'), looked up in the data folders, or the path of an existing file
+// ending in ".desktop", blanks allowed. Anything else, such as "gtk-launch app.desktop", is a command line.
+// A path is looked at (stat, relative to the current folder), never opened.
 bool IsDesktopEntryProgram(std::string_view program);
 
 struct EntryCommand {

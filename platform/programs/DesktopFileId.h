@@ -1,6 +1,7 @@
 // DesktopFileId.h: where a desktop file id (such as org.gnome.Calculator.desktop) is found.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ std::vector<std::string> XdgDataFolders();
 // the id may stand for a '/' of a subfolder (kde-foo.desktop may be kde/foo.desktop); within one data folder
 // the plain file of each level is tried before its subfolders. An id never names a file outside the
 // applications folders: one with a '/' names nothing, and "." and ".." are no subfolders of an id.
+// Links to folders are followed; the walk takes time in proportion to the folders it reaches times the
+// parts of the id, however many links lead to the same folder.
 std::string FindDesktopFileId(const std::string& id, const std::vector<std::string>& dataFolders);
+
+// The same, adding to folderVisits the number of times a folder was searched, for the tests of the walk.
+std::string FindDesktopFileId(const std::string& id, const std::vector<std::string>& dataFolders,
+                              std::size_t& folderVisits);
 
 } // namespace mastline

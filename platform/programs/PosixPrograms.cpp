@@ -13,8 +13,6 @@
 #include <cstring>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace mastline {
 
 struct PosixPrograms::Start {
@@ -52,20 +50,6 @@ std::string DescribeLaunchFailure(const std::string& program, const LaunchOutcom
     }
 }
 
-constexpr std::string_view kStartupIdVariable = "DESKTOP_STARTUP_ID=";
-
-// The bar's environment with the start's own id in place of any the bar was given.
-std::vector<std::string> EnvironmentWithStartupId(const std::string& id)
-{
-    std::vector<std::string> environment;
-    for (char** variable = environ; variable && *variable; ++variable)
-        if (std::string_view(*variable).substr(0, kStartupIdVariable.size()) != kStartupIdVariable)
-            environment.emplace_back(*variable);
-    if (!id.empty())
-        environment.push_back(std::string(kStartupIdVariable) + id);
-    return environment;
-}
-
 std::string BaseName(const std::string& path)
 {
     return path.substr(path.rfind('/') + 1);
@@ -95,8 +79,10 @@ std::string JoinNames(const std::vector<SettingsProgram>& programs)
 std::string PosixPrograms::Launch(const Start& start)
 {
     const std::string id = m_feedback && start.Announced ? m_feedback->Begin(start.Announcement) : "";
+    std::vector<std::string> environment =
+        m_environment ? m_environment->ForStart(id) : StartEnvironment::Capture().ForStart(id);
     const LaunchOutcome outcome =
-        LaunchDetached(start.Program, start.Arguments, {start.WorkingFolder, EnvironmentWithStartupId(id)});
+        LaunchDetached(start.Program, start.Arguments, {start.WorkingFolder, std::move(environment)});
     const bool started = outcome.At == LaunchOutcome::Stage::Started;
     if (!id.empty())
         m_feedback->End(id, started ? StartupEnd::AfterTimeout : StartupEnd::Now);

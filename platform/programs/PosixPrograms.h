@@ -2,7 +2,9 @@
 #pragma once
 
 #include "platform/Programs.h"
+#include "platform/programs/StartEnvironment.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,13 +20,20 @@ struct StartupAnnouncement;
 // Each start is announced to the desktop through the startup feedback, when there is one: the program finds
 // the id in DESKTOP_STARTUP_ID (an id the bar itself was started with is never passed on), and a start that
 // fails ends its announcement at once.
+//
+// A program gets the given start environment (see StartEnvironment), so none of the variables the bar set
+// for itself; without one, the process's environment as it is at the moment of the start.
 class PosixPrograms : public Programs {
 public:
     PosixPrograms() = default;
     explicit PosixPrograms(StartupFeedback& feedback) : m_feedback(&feedback) {}
+    PosixPrograms(StartupFeedback& feedback, StartEnvironment environment)
+        : m_feedback(&feedback), m_environment(std::move(environment))
+    {
+    }
 
-    // A program ending in ".desktop" is a desktop entry (see ResolveDesktopEntry, with the XDG data
-    // folders); anything else is a command line as ResolveCommandLine reads it.
+    // A program that is wholly a desktop entry (see IsDesktopEntryProgram) is started as ResolveDesktopEntry
+    // says, with the XDG data folders; anything else is a command line as ResolveCommandLine reads it.
     StartResult StartCommandLine(const std::string& commandLine) override;
     // xdg-open on the user's home folder ($HOME, else the account's home folder).
     StartResult StartFileManager() override;
@@ -37,6 +46,7 @@ private:
     std::string Launch(const Start& start);
 
     StartupFeedback* m_feedback {nullptr};
+    std::optional<StartEnvironment> m_environment;
 };
 
 } // namespace mastline

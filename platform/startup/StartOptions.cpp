@@ -29,9 +29,12 @@ public:
     {
     }
 
+    // A fault anywhere on the line refuses it, so that a typo next to --help is not passed over in
+    // silence; without one, the first --help or --version decides.
     StartDecision Run()
     {
         bool optionsEnded = false;
+        std::optional<StartDecision> firstAnswer;
         for (m_next = 0; m_next < m_arguments.size();) {
             const std::string& argument = m_arguments[m_next++];
             std::optional<StartDecision> decision;
@@ -41,10 +44,12 @@ public:
                 decision = Option(argument);
             else
                 decision = Argument(argument);
-            if (decision)
+            if (decision && decision->Action == StartAction::Refuse)
                 return *decision;
+            if (decision && !firstAnswer)
+                firstAnswer = decision;
         }
-        return {};
+        return firstAnswer.value_or(StartDecision {});
     }
 
 private:

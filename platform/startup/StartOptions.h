@@ -41,9 +41,11 @@ struct StartDecision {
 
 inline constexpr int kStatusBadOption = 2;
 
-// Reads arguments (argv without the program's name) from left to right: the first --help, --version or
-// fault decides. "--" ends the options; "-" alone is an argument. Takes nothing from a refused line but
-// what the rows were handed before the fault.
+// Reads arguments (argv without the program's name) from left to right. The first fault (an unknown
+// option, a missing or unwanted value, an argument too many) refuses the line wherever it stands, also
+// after --help or --version; without a fault the first --help or --version decides. "--" ends the
+// options; "-" alone is an argument. Takes nothing from a refused line but what the rows were handed
+// before the fault.
 StartDecision ReadStartOptions(const std::vector<std::string>& arguments, const ProgramRows& program);
 
 // The usage text: a usage line, the summary, then one aligned line per option.

@@ -11,6 +11,7 @@
 
 #include <QPoint>
 #include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
@@ -81,6 +82,7 @@ protected:
     Catalogue Art;
     ClockMemory Memory;
     int DialogOpenings {0};
+    std::function<std::string(const std::string&)> EntryIcon; // none: the desktop entry's own file
 
 private:
     std::unique_ptr<Form1> m_bar;

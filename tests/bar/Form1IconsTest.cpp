@@ -1,11 +1,17 @@
-// Form1IconsTest.cpp: icons load in worker threads: the bar shows without waiting for a slow one, late
-// icons fill in, and a rebuilt bar drops the icons of the bar it replaced.
+// Form1IconsTest.cpp: icons load in worker threads: the bar shows without waiting for a slow one or for a
+// desktop entry, late icons fill in, a rebuilt bar drops the icons of the bar it replaced, and relative
+// paths count from the settings folder.
 #include "platform/pictures/IconLoads.h"
 #include "tests/bar/BarFixture.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTest>
+#include <QThread>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
 
 namespace mastline::testing {
 namespace {
@@ -86,8 +92,86 @@ TEST_F(IconLoadTest, AnEntryWithoutAnIconTakesItsDesktopEntrysIcon)
     entries[0].ProgramPath = Dir.File("editor.desktop");
     entries[1].ProgramPath = Dir.File("editor.desktop"); // an icon of its own comes first
     const Form1& bar = LoadBar({"Flat", 0, 0, entries});
-    EXPECT_EQ(OriginOf(bar.IconImage(0)), "accessories-text-editor");
-    EXPECT_EQ(OriginOf(bar.IconImage(1)), "/icons/1.png");
+    EXPECT_TRUE(ShowsInTime(bar.IconImage(0), "accessories-text-editor")) << OriginOf(bar.IconImage(0));
+    EXPECT_TRUE(ShowsInTime(bar.IconImage(1), "/icons/1.png"));
+}
+
+// Holds every reading of a desktop entry until released, and notes the threads that asked. Shared with the
+// workers, which may still hold it when the test ends.
+struct EntryGate {
+    std::mutex Lock;
+    std::condition_variable Released;
+    bool Open {false};
+    int Readings {0};
+    int OnTheBarsThread {0};
+
+    void Release()
+    {
+        const std::lock_guard lock(Lock);
+        Open = true;
+        Released.notify_all();
+    }
+};
+
+// Reading an entry (a large file, or a desktop file id looked up in many folders) may take long: the bar
+// is placed without waiting for it, and the entry's icon fills in when it is read.
+TEST_F(IconLoadTest, DesktopEntriesAreReadByTheWorkersAfterTheBarIsShown)
+{
+    const auto gate = std::make_shared<EntryGate>();
+    EntryIcon = [gate](const std::string& program) -> std::string {
+        std::unique_lock lock(gate->Lock);
+        ++gate->Readings;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            ++gate->OnTheBarsThread; // held here, the bar would not be placed until released
+            return {};
+        }
+        gate->Released.wait_for(lock, std::chrono::seconds(10), [&] { return gate->Open; });
+        return program == "org.example.Editor.desktop" ? "/icons/from-the-entry.png" : "";
+    };
+    std::vector<ButtonEntry> entries = Entries(3);
+    entries[1].IconPath = "";
+    entries[1].ProgramPath = "org.example.Editor.desktop";
+    const Form1& bar = LoadBar({"Flat", 0, 0, entries});
+
+    ASSERT_FALSE(Desk.Placements.empty()) << "the bar is placed while the entry is still being read";
+    EXPECT_EQ(OriginOf(bar.IconImage(1)), "(none)");
+    EXPECT_EQ(OriginOf(bar.IconImage(2)), "/icons/2.png") << "the other icons came within the wait";
+    gate->Release();
+    EXPECT_TRUE(ShowsInTime(bar.IconImage(1), "/icons/from-the-entry.png"));
+    const std::lock_guard lock(gate->Lock);
+    EXPECT_EQ(gate->OnTheBarsThread, 0);
+    EXPECT_EQ(gate->Readings, 1) << "only the entry without an icon of its own is read";
+}
+
+// The settings folder need not be the folder the bar was started in: a path without a leading '/' names a
+// file beside the settings file, as the bundled example's icons do.
+TEST_F(IconLoadTest, RelativePathsCountFromTheSettingsFolderNotTheStartFolder)
+{
+    const TempDir start;
+    const CurrentDirGuard startedElsewhere(start.Path());
+    std::filesystem::create_directories(Dir.File("apps"));
+    Dir.Write("apps/editor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor\n"
+                                     "Icon=accessories-text-editor\n");
+    std::vector<ButtonEntry> entries = Entries(4);
+    entries[0].IconPath = "icons/fonts.ico";
+    entries[0].ProgramPath = "bin/tool --size \"12 pt\"";
+    entries[1].IconPath = "";
+    entries[1].ProgramPath = "apps/editor.desktop";
+    entries[2].ProgramPath = "xfontsel -scaled"; // a bare word is looked up on the search path
+    const Form1& bar = LoadBar({"Flat", 0, 0, entries});
+    EXPECT_TRUE(ShowsInTime(bar.IconImage(0), Dir.File("icons/fonts.ico"))) << OriginOf(bar.IconImage(0));
+    EXPECT_TRUE(ShowsInTime(bar.IconImage(1), "accessories-text-editor")) << OriginOf(bar.IconImage(1));
+    EXPECT_TRUE(ShowsInTime(bar.IconImage(3), "/icons/3.png"));
+
+    for (const int slot : {0, 1, 2, 3}) {
+        Bar().LaunchButton(slot);
+        for (int step = 0; step < 20 && Bar().Flashing(); ++step)
+            Time.Advance(LaunchFlash::kStepMilliseconds);
+    }
+    EXPECT_EQ(Launcher.Started, (std::vector<std::string> {Dir.File("bin/tool") + " --size \"12 pt\"",
+                                                           Dir.File("apps/editor.desktop"),
+                                                           "xfontsel -scaled", "/bin/program-3"}));
+    EXPECT_EQ(Model.Entries[0].IconPath, "icons/fonts.ico") << "the model keeps the text as written";
 }
 
 } // namespace

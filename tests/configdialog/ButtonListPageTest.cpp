@@ -1,6 +1,10 @@
-// ButtonListPageTest.cpp: the list editor worked through its widgets: images, list, boxes and pickers.
+// ButtonListPageTest.cpp: the list editor worked through its widgets: images, list, boxes, pickers and the
+// icon preview, which loads in the background.
+#include "platform/pictures/IconLoads.h"
 #include "tests/configdialog/DialogFixture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QListWidget>
 #include <QTest>
 
@@ -26,6 +30,26 @@ protected:
     static bool Shows(forms::Image& image, int picture)
     {
         return image.Picture()->IsFrom(kConfigButtons, picture);
+    }
+    static std::string PreviewOf(forms::Image& box)
+    {
+        return box.Picture() ? box.Picture()->Origin().Path : "(none)";
+    }
+    // The preview comes from the icon workers: runs the event loop until it shows `path`, five seconds at
+    // most.
+    static bool PreviewShows(forms::Image& box, const std::string& path)
+    {
+        const QDeadlineTimer deadline(5000);
+        while (PreviewOf(box) != path && !deadline.hasExpired())
+            QTest::qWait(10);
+        return PreviewOf(box) == path;
+    }
+    // Lets every load started so far finish and hand over what it would.
+    static void FinishIconLoads()
+    {
+        WaitForIconWorkers();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 };
 
@@ -60,7 +84,7 @@ TEST_F(ButtonListPageTest, CreateTypeAndSetThroughTheWidgets)
     EXPECT_EQ(page.Text2().Text(), "firefox-esr");
     EXPECT_EQ(page.Text3().Text(), "firefox-esr.png");
     EXPECT_FALSE(page.Text2().Enabled());
-    EXPECT_EQ(page.IconBox().Picture()->Origin().Path, "/usr/share/icons/hicolor/48x48/apps/firefox-esr.png");
+    EXPECT_TRUE(PreviewShows(page.IconBox(), "/usr/share/icons/hicolor/48x48/apps/firefox-esr.png"));
 }
 
 TEST_F(ButtonListPageTest, ClickingAnotherLineDropsTheTypedValues)
@@ -128,7 +152,7 @@ TEST_F(ButtonListPageTest, PickersOfferTheirFiltersFillTheBoxAndCancelChangesNot
         EXPECT_NE(filters[1].find(pattern), std::string::npos) << pattern;
     EXPECT_EQ(page.Text2().Text(), "/usr/bin/xterm");
     EXPECT_EQ(page.Text3().Text(), "/usr/share/pixmaps/xterm-color_48x48.xpm");
-    EXPECT_EQ(page.IconBox().Picture()->Origin().Path, "/usr/share/pixmaps/xterm-color_48x48.xpm");
+    EXPECT_TRUE(PreviewShows(page.IconBox(), "/usr/share/pixmaps/xterm-color_48x48.xpm"));
     EXPECT_EQ(model.Entries[0].ProgramPath, "/usr/bin/program1"); // only Set stores
 
     chooser.Answer.reset();
@@ -136,12 +160,77 @@ TEST_F(ButtonListPageTest, PickersOfferTheirFiltersFillTheBoxAndCancelChangesNot
     Click(page.Command9());
     EXPECT_EQ(page.Text2().Text(), "/usr/bin/xterm");
     EXPECT_EQ(page.Text3().Text(), "/usr/share/pixmaps/xterm-color_48x48.xpm");
-    EXPECT_EQ(page.IconBox().Picture()->Origin().Path, "/usr/share/pixmaps/xterm-color_48x48.xpm");
+    FinishIconLoads();
+    EXPECT_EQ(PreviewOf(page.IconBox()), "/usr/share/pixmaps/xterm-color_48x48.xpm");
 
     Click(page.Modify());
     EXPECT_EQ(model.Entries[0].ProgramPath, "/usr/bin/xterm");
     EXPECT_EQ(page.Text2().Text(), "xterm");
     EXPECT_EQ(page.Text3().Text(), ""); // a title of 21 characters does not fit the 20-byte buffer
+}
+
+// A slow icon file, or a long lookup in a broad icon theme, never holds up the dialog: it opens and works
+// while the preview is on its way, and the preview shows when the load is done.
+TEST_F(ButtonListPageTest, TheDialogWorksWhileThePreviewLoadsAndShowsItWhenItComes)
+{
+    std::vector<std::string> lines = SettingsLines("Flat", "0", "0", 2);
+    lines[12] = "/icons/slow-first.png";
+    WriteSettings(lines);
+    Open();
+    SelectTab(2);
+    ButtonListPage& page = Form().ButtonList();
+    EXPECT_EQ(PreviewOf(page.IconBox()), "(none)") << "the load is still held";
+    EXPECT_EQ(page.Text1().Text(), "Name 1");
+    Click(page.Modify());
+    EXPECT_EQ(page.Modify().Caption(), "Set");
+    EXPECT_TRUE(page.Text1().Enabled());
+
+    pictures.ReleaseSlowLoads();
+    EXPECT_TRUE(PreviewShows(page.IconBox(), "/icons/slow-first.png"));
+}
+
+// The preview of an entry that is no longer selected when its load ends never replaces the one shown now,
+// nor does a load for the entry's icon before it was edited.
+TEST_F(ButtonListPageTest, ALateLoadForAnotherEntryDoesNotReplaceThePreview)
+{
+    std::vector<std::string> lines = SettingsLines("Flat", "0", "0", 3);
+    lines[12] = "/icons/slow-first.png";
+    lines[16] = "/icons/slow-second.png";
+    WriteSettings(lines);
+    Open();
+    SelectTab(2);
+    ButtonListPage& page = Form().ButtonList();
+    ClickLine(page.List1(), 1);
+    EXPECT_EQ(PreviewOf(page.IconBox()), "(none)") << "not the first entry's, nor the second's yet";
+    Click(page.Modify());
+    Type(page.Text3(), "/icons/third.png");
+    Click(page.Modify()); // Set: the second entry now has a fast icon
+    ClickLine(page.List1(), 2);
+    ASSERT_TRUE(PreviewShows(page.IconBox(), "/icons/icon3.png"));
+
+    pictures.ReleaseSlowLoads();
+    FinishIconLoads(); // the held loads end after the shown one
+    EXPECT_EQ(PreviewOf(page.IconBox()), "/icons/icon3.png");
+    ClickLine(page.List1(), 1);
+    EXPECT_TRUE(PreviewShows(page.IconBox(), "/icons/third.png"));
+    FinishIconLoads();
+    EXPECT_EQ(PreviewOf(page.IconBox()), "/icons/third.png");
+}
+
+// An icon path without a leading '/' names a file in the settings folder, not in the folder the bar was
+// started in; the entry keeps the path as written.
+TEST_F(ButtonListPageTest, ARelativeIconPathIsPreviewedFromTheSettingsFolder)
+{
+    std::vector<std::string> lines = SettingsLines("Flat", "0", "0", 1);
+    lines[12] = "icons/fonts.ico";
+    WriteSettings(lines);
+    Open();
+    SelectTab(2);
+    ButtonListPage& page = Form().ButtonList();
+    EXPECT_TRUE(PreviewShows(page.IconBox(), dir.File("icons/fonts.ico"))) << PreviewOf(page.IconBox());
+    EXPECT_EQ(page.Text3().Text(), "fonts.ico");
+    Click(page.Modify());
+    EXPECT_EQ(page.Text3().Text(), "icons/fonts.ico");
 }
 
 TEST_F(ButtonListPageTest, TextsRoundTripThroughTheFileUnvalidatedAndUnchanged)

@@ -1,11 +1,14 @@
 // DialogFixture.cpp: the recording host, the picture fake and the dialog test's helpers.
 #include "tests/configdialog/DialogFixture.h"
 
+#include "platform/pictures/IconLoads.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <chrono>
 
 namespace mastline::testing {
 
@@ -41,9 +44,25 @@ void FakeDialogHost::ReleaseDialog()
         m_later.Run([owner = Owner] { owner->reset(); });
 }
 
+FakePictures::~FakePictures()
+{
+    ReleaseSlowLoads();
+    WaitForIconWorkers();
+}
+
+void FakePictures::ReleaseSlowLoads()
+{
+    const std::lock_guard lock(m_lock);
+    m_slowReleased = true;
+    m_released.notify_all();
+}
+
 PictureLoad FakePictures::LoadPictureFile(const std::string& path)
 {
-    Loaded.push_back(path);
+    if (path.find("slow") != std::string::npos) {
+        std::unique_lock lock(m_lock);
+        m_released.wait_for(lock, std::chrono::seconds(10), [this] { return m_slowReleased; });
+    }
     if (path.empty())
         return std::make_shared<const Picture>(QImage(), PictureOrigin {});
     QImage image(48, 48, QImage::Format_ARGB32);

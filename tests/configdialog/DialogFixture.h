@@ -14,8 +14,10 @@
 #include "tests/support/Fakes.h"
 #include "tests/support/TempDir.h"
 
+#include <condition_variable>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,13 +50,20 @@ private:
     forms::Later m_later;
 };
 
-// Loads pictures by path without reading any file: what the icon box was given is what a test checks.
+// Loads pictures by path without reading any file: what the icon box was given is what a test checks. The
+// icon workers call it, so a path holding "slow" is held back until ReleaseSlowLoads (or ten seconds, so
+// that a faulty dialog cannot hang a test); it outlives the loads, as the real service does.
 class FakePictures : public Pictures {
 public:
+    ~FakePictures() override;
     PictureLoad LoadPictureFile(const std::string& path) override;
-    // The dialog never loads in worker threads; the bar does, and is not part of these tests.
     PictureLoad LoadIcon(const std::string& path, IconSize) override { return LoadPictureFile(path); }
-    std::vector<std::string> Loaded;
+    void ReleaseSlowLoads();
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_released;
+    bool m_slowReleased {false};
 };
 
 class DialogTest : public ::testing::Test {

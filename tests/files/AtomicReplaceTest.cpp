@@ -8,10 +8,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,17 +30,49 @@ unsigned ModeOf(const std::string& path)
     return status.st_mode & 07777u;
 }
 
-TEST(AtomicReplace, CreatesAMissingFileWithTheUmasksPermissions)
+// The umask may take permissions away but never lets others write the new file: the bar would refuse it.
+// What `run` returns when it runs in a child process as the user nobody, for a file of root's that the
+// user cannot change.
+std::string AsNobody(const std::function<std::string()>& run)
 {
-    testing::TempDir dir;
-    mode_t previous = umask(027);
-    const std::string target = dir.File("new.ini");
-    const ReplaceResult result = SystemFiles().Replace(target, "contents");
-    umask(previous);
-    ASSERT_TRUE(result.Ok) << result.Failure.Sentence;
-    EXPECT_EQ(dir.Read("new.ini"), "contents");
-    EXPECT_EQ(ModeOf(dir.File("new.ini")), 0640u);
-    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"new.ini"});
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string said = "cannot become nobody";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0)
+            said = run();
+        const bool written =
+            ::write(channel[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t count; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(count));
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    return said;
+}
+
+TEST(AtomicReplace, CreatesAMissingFileWithTheUmasksPermissionsButWritableByItsOwnerAlone)
+{
+    const std::pair<mode_t, unsigned> cases[] = {{027, 0640u}, {022, 0644u}, {077, 0600u},
+                                                 {002, 0644u}, {000, 0644u}, {0222, 0444u}};
+    for (const auto& [mask, mode] : cases) {
+        testing::TempDir dir;
+        const mode_t previous = umask(mask);
+        const std::string target = dir.File("new.ini");
+        const ReplaceResult result = SystemFiles().Replace(target, "contents");
+        umask(previous);
+        ASSERT_TRUE(result.Ok) << result.Failure.Sentence;
+        EXPECT_EQ(dir.Read("new.ini"), "contents");
+        EXPECT_EQ(ModeOf(dir.File("new.ini")), mode) << "umask " << std::oct << mask;
+        EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"new.ini"});
+    }
 }
 
 TEST(AtomicReplace, KeepsTheOldFilesPermissions)
@@ -154,6 +189,26 @@ TEST(AtomicReplace, RefusesAReadOnlyFileAndLeavesItUntouched)
     EXPECT_NE(result.Failure.Sentence.find("read-only"), std::string::npos) << result.Failure.Sentence;
     EXPECT_EQ(dir.Read("mastline.ini"), "old");
     EXPECT_EQ(ModeOf(dir.File("mastline.ini")), 0444u);
+    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"});
+}
+
+// Only a file's owner can change its permissions: another user's file is a fault of its own kind.
+TEST(AtomicReplace, RefusesAFileOfAnotherUserAndSaysWhoseItIs)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file that belongs to another user";
+    testing::TempDir dir;
+    dir.Write("mastline.ini", "old");
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(dir.File("mastline.ini").c_str(), 0644), 0);
+    const std::string said = AsNobody([&dir] {
+        const ReplaceResult result = SystemFiles().Replace(dir.File("mastline.ini"), "new");
+        return std::string(result.Failure.Problem == FileProblem::OthersFile ? "others " : "not others ") +
+               result.Failure.Sentence;
+    });
+    EXPECT_EQ(said, "others cannot replace \"" + dir.File("mastline.ini") +
+                        "\": the file belongs to root and is read-only for you");
+    EXPECT_EQ(dir.Read("mastline.ini"), "old");
     EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"});
 }
 

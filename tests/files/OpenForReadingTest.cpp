@@ -1,6 +1,7 @@
 // OpenForReadingTest.cpp: opening refuses what is not a regular file without blocking on it, reads what
 // it opened, and tells who controls the file.
 #include "platform/files/Files.h"
+#include "platform/files/PosixFiles.h"
 #include "tests/support/FaultyCalls.h"
 #include "tests/support/TempDir.h"
 
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace mastline {
 namespace {
@@ -103,7 +105,7 @@ TEST(OpenForReading, PassesAReadErrorOn)
 }
 
 // The owner and mode of the file, and of each folder that holds an entry leading to it: the folder of
-// the path as given and, through a link, the folder of the file it names.
+// the path as given and, through a link, the folder of the file it names, each up to the home folder.
 TEST(OpenForReading, TellsWhoControlsTheFileAndItsFolders)
 {
     testing::TempDir dir;
@@ -113,24 +115,69 @@ TEST(OpenForReading, TellsWhoControlsTheFileAndItsFolders)
     ASSERT_EQ(chmod(dir.File("real").c_str(), 01777), 0);
     fs::create_symlink("real/mastline.ini", dir.File("mastline.ini"));
     ASSERT_EQ(chmod(dir.Path().c_str(), 0750), 0);
+    SystemCalls calls;
+    PosixFiles files(calls, dir.Path());
 
-    OpenResult direct = SystemFiles().OpenForReading(dir.File("real/mastline.ini"));
+    OpenResult direct = files.OpenForReading(dir.File("real/mastline.ini"));
     ASSERT_TRUE(direct.File);
     const FileFacts& facts = direct.File->Facts();
     EXPECT_EQ(facts.Owner, geteuid());
     EXPECT_EQ(facts.Mode, 0620u);
-    ASSERT_EQ(facts.FolderCount, 1);
+    ASSERT_EQ(facts.Folders.size(), 2u);
     EXPECT_EQ(facts.Folders[0].Path, dir.File("real"));
     EXPECT_EQ(facts.Folders[0].Mode, 01777u);
+    EXPECT_EQ(facts.Folders[1].Path, dir.Path());
 
-    OpenResult linked = SystemFiles().OpenForReading(dir.File("mastline.ini"));
+    OpenResult linked = files.OpenForReading(dir.File("mastline.ini"));
     ASSERT_TRUE(linked.File);
     const FileFacts& through = linked.File->Facts();
-    ASSERT_EQ(through.FolderCount, 2);
+    ASSERT_EQ(through.Folders.size(), 2u);
     EXPECT_EQ(through.Folders[0].Path, dir.Path());
     EXPECT_EQ(through.Folders[0].Mode, 0750u);
     EXPECT_EQ(through.Folders[0].Owner, geteuid());
+    EXPECT_EQ(through.Folders[1].Path, dir.File("real"));
     EXPECT_EQ(through.Folders[1].Mode, 01777u);
+}
+
+// Whoever may rename a folder higher up can swap the whole branch: the facts climb to the home folder,
+// itself included, or, for a file outside it, to the root folder.
+TEST(OpenForReading, TheFoldersClimbToTheHomeFolderOrTheRoot)
+{
+    testing::TempDir dir;
+    fs::create_directories(dir.File("home/me/settings"));
+    dir.Write("home/me/settings/mastline.ini", "bytes");
+    fs::create_directory_symlink("home/me", dir.File("me"));
+    const std::string file = dir.File("me/settings/mastline.ini");
+    struct Case {
+        const char* What;
+        std::string Home;
+        std::vector<std::string> Folders;
+    };
+    const std::vector<std::string> toTheRoot = [&] {
+        std::vector<std::string> folders {dir.File("home/me/settings"), dir.File("home/me"),
+                                          dir.File("home")};
+        for (fs::path up = fs::path(dir.Path()); up != up.root_path(); up = up.parent_path())
+            folders.push_back(up.string());
+        folders.push_back("/");
+        return folders;
+    }();
+    const Case cases[] = {
+        {"inside home", dir.File("home/me"), {dir.File("home/me/settings"), dir.File("home/me")}},
+        {"home named through a link", dir.File("me"), {dir.File("home/me/settings"), dir.File("home/me")}},
+        {"home is the file's own folder", dir.File("home/me/settings"), {dir.File("home/me/settings")}},
+        {"outside home", "/nonexistent-home", toTheRoot},
+        {"no home at all", "", toTheRoot},
+    };
+    for (const Case& c : cases) {
+        SystemCalls calls;
+        PosixFiles files(calls, c.Home);
+        OpenResult opened = files.OpenForReading(file);
+        ASSERT_TRUE(opened.File) << c.What;
+        std::vector<std::string> paths;
+        for (const FileFacts::Folder& folder : opened.File->Facts().Folders)
+            paths.push_back(folder.Path);
+        EXPECT_EQ(paths, c.Folders) << c.What;
+    }
 }
 
 } // namespace

@@ -5,9 +5,15 @@
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace mastline {
 namespace {
@@ -79,6 +85,89 @@ TEST(ParseDesktopEntry, AMalformedEntryIsAProblemNamingTheFileAndTheKey)
         EXPECT_FALSE(reading.Entry) << c.Text;
         EXPECT_EQ(reading.Problem.substr(0, c.Problem.size()), c.Problem) << c.Text;
     }
+}
+
+// Counts the opens of one file as inotify reports them, whoever opens it; the event is queued by the open
+// itself, so the count is complete as soon as the call that might open the file has returned.
+class OpenCount {
+public:
+    explicit OpenCount(const std::string& path) : m_queue(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        m_watching = m_queue >= 0 && inotify_add_watch(m_queue, path.c_str(), IN_OPEN) >= 0;
+    }
+    ~OpenCount()
+    {
+        if (m_queue >= 0)
+            close(m_queue);
+    }
+    OpenCount(const OpenCount&) = delete;
+    OpenCount& operator=(const OpenCount&) = delete;
+
+    bool Watching() const { return m_watching; }
+    int Opens() const
+    {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(m_queue, buffer, sizeof buffer)) > 0;)
+            for (const char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                opens += (event->mask & IN_OPEN) ? 1 : 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        return opens;
+    }
+
+private:
+    int m_queue;
+    bool m_watching {false};
+};
+
+// A FIFO or a device named like an entry is refused on what stat says, before any open: opening a FIFO
+// would wake a writer waiting on it, opening a terminal could make it the bar's.
+TEST(ReadDesktopEntry, RefusesWhatIsNotARegularFileWithoutOpeningIt)
+{
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("fifo", dir.File("fifo.desktop"));
+    std::filesystem::create_directory(dir.File("folder.desktop"));
+    std::vector<std::pair<std::string, std::string>> cases {
+        {dir.File("fifo"), dir.File("fifo")},
+        {dir.File("fifo.desktop"), dir.File("fifo")},
+        {dir.File("folder.desktop"), dir.File("folder.desktop")},
+    };
+    // The null device's numbers; a node of our own, so that no other process's opens are counted.
+    if (mknod(dir.File("zero").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        std::filesystem::create_symlink(dir.File("zero"), dir.File("device.desktop"));
+        cases.push_back({dir.File("zero"), dir.File("zero")});
+        cases.push_back({dir.File("device.desktop"), dir.File("zero")});
+    } else {
+        std::cout << "No device node could be made here (" << std::strerror(errno)
+                  << "): only the FIFO and the folder were tried.\n";
+    }
+    for (const auto& [path, target] : cases) {
+        const OpenCount opens(target);
+        ASSERT_TRUE(opens.Watching()) << target;
+        const DesktopEntryReading reading = ReadDesktopEntry(path);
+        EXPECT_FALSE(reading.Entry) << path;
+        EXPECT_EQ(reading.Problem, "the desktop entry " + path + " is not a regular file");
+        EXPECT_EQ(opens.Opens(), 0) << path << " was opened";
+    }
+}
+
+TEST(ReadDesktopEntry, ReadsARegularFileAndRefusesOneOverTheLimit)
+{
+    TempDir dir;
+    dir.Write("app.desktop", "[Desktop Entry]\nType=Application\nExec=prog\n");
+    std::filesystem::create_symlink("app.desktop", dir.File("link.desktop"));
+    for (const char* name : {"app.desktop", "link.desktop"}) {
+        const DesktopEntryReading reading = ReadDesktopEntry(dir.File(name));
+        ASSERT_TRUE(reading.Entry) << reading.Problem;
+        EXPECT_EQ(reading.Entry->Exec, "prog");
+        EXPECT_EQ(reading.Entry->File, dir.File(name));
+    }
+    dir.Write("big.desktop", "[Desktop Entry]\n" + std::string(kDesktopEntryByteLimit, '#'));
+    EXPECT_EQ(ReadDesktopEntry(dir.File("big.desktop")).Problem,
+              "the desktop entry " + dir.File("big.desktop") + " is too large to be one (over 1 MiB)");
 }
 
 class ResolveDesktopEntryTest : public ::testing::Test {
@@ -156,6 +245,9 @@ TEST_F(ResolveDesktopEntryTest, GivesTheProgramArgumentsAndWorkingFolder)
 TEST_F(ResolveDesktopEntryTest, RefusesWithASentenceNamingTheFileAndTheKey)
 {
     const std::string file = m_dir.File("data/applications/case.desktop");
+    std::string many; // a few bytes of Exec that would expand to gigabytes with a long name
+    for (int i = 0; i < 20000; ++i)
+        many += " %c";
     struct Case {
         std::string Keys;
         std::string Problem;
@@ -174,6 +266,10 @@ TEST_F(ResolveDesktopEntryTest, RefusesWithASentenceNamingTheFileAndTheKey)
          "the Exec key of " + file + " is not valid: it holds the unknown field code %q"},
         {"Type=Application\nExec=missing-prog\n",
          "the program of " + file + " cannot be run: missing-prog was not found on the search path"},
+        {"Type=Application\nName=" + std::string(4096, 'n') + "\nExec=prog" + many + "\n",
+         "the Exec key of " + file +
+             " is not valid: with its field codes expanded it is over 128 KiB long, more than a command line "
+             "may hold"},
         {"Type=Application\nExec=prog\nTerminal=true\n", ""}, // the terminal is there; removed below
     };
     for (const Case& c : cases) {
@@ -197,13 +293,38 @@ TEST_F(ResolveDesktopEntryTest, RefusesWithASentenceNamingTheFileAndTheKey)
 
 TEST_F(ResolveDesktopEntryTest, TellsADesktopEntryFromACommandLine)
 {
+    const std::string entry = Entry("case.desktop", "Type=Application\nExec=prog\n");
+    std::filesystem::create_directories(m_dir.File("my apps/sub"));
+    m_dir.Write("my apps/b c.desktop", "[Desktop Entry]\n");
+    m_dir.Write("my apps/sub/rel.desktop", "[Desktop Entry]\n");
+    std::filesystem::create_symlink(entry, m_dir.File("link.desktop"));
+    std::filesystem::create_directories(m_dir.File("folder.desktop"));
+    const std::string withBlanks = m_dir.File("my apps/b c.desktop");
     struct Case {
         std::string Program;
         bool IsEntry;
     };
-    for (const Case& c : {Case {"org.gnome.Calculator.desktop", true}, Case {"/a/b c.desktop", true},
-                          Case {".desktop", false}, Case {"prog file.desktop --x", false},
-                          Case {"prog", false}, Case {"app.desktop ", false}})
+    const std::vector<Case> cases {
+        {"org.gnome.Calculator.desktop", true}, // a file id, found or not
+        {"a-b.desktop", true},
+        {entry, true},
+        {withBlanks, true}, // a path may hold blanks
+        {m_dir.File("link.desktop"), true},
+        {"sub/rel.desktop", true}, // relative to the current folder
+        {"probe " + entry, false}, // the last word of a command is an argument
+        {"xdg-open " + withBlanks, false},
+        {"gtk-launch org.gnome.Calculator.desktop", false},
+        {"prog\tapp.desktop", false},
+        {m_dir.File("no such/b c.desktop"), false}, // no file: a command line, which reports it missing
+        {m_dir.File("folder.desktop"), false},
+        {".desktop", false},
+        {"prog file.desktop --x", false},
+        {"prog", false},
+        {"app.desktop ", false},
+        {"", false},
+    };
+    const testing::CurrentDirGuard inApps(m_dir.File("my apps"));
+    for (const Case& c : cases)
         EXPECT_EQ(IsDesktopEntryProgram(c.Program), c.IsEntry) << c.Program;
 }
 

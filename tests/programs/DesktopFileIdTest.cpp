@@ -65,6 +65,37 @@ TEST_F(DesktopFileIdTest, FindsTheFirstDataFolderHoldingTheId)
         EXPECT_EQ(Find(c.Id), c.Expected) << c.Id;
 }
 
+// Links that lead back to the applications folder under the names "a" and "a-a" reach it by a number of
+// paths that grows exponentially with the parts of an id made of a's; the walk must search it once for
+// each place in the id, however many paths lead there.
+TEST(FindDesktopFileId, SearchesAFolderReachedByManyLinksOncePerPlaceInTheId)
+{
+    TempDir dir;
+    const std::string applications = dir.File("data/applications");
+    std::filesystem::create_directories(applications);
+    std::filesystem::create_symlink(".", applications + "/a");
+    std::filesystem::create_symlink(".", applications + "/a-a");
+    dir.Write("data/applications/zz.desktop", "[Desktop Entry]\n");
+    std::string id;
+    for (int part = 0; part < 27; ++part)
+        id += "a-";
+    struct Case {
+        std::string Id;
+        std::string Expected;
+    };
+    const std::vector<Case> cases {
+        {id + "zy.desktop", ""}, // every path is tried before the answer is none
+        {id + "zz.desktop",
+         applications + "/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/zz.desktop"},
+    };
+    for (const Case& c : cases) {
+        std::size_t visits = 0;
+        EXPECT_EQ(FindDesktopFileId(c.Id, {dir.File("data")}, visits), c.Expected) << c.Id;
+        // The applications folder at the start and after each of the 27 dashes.
+        EXPECT_LE(visits, 28u) << c.Id;
+    }
+}
+
 TEST(XdgDataFolders, FollowTheBaseDirectoryDefaultsAndIgnoreRelativeFolders)
 {
     struct Case {

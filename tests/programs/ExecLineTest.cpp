@@ -70,5 +70,48 @@ TEST(ExpandExecLine, RefusesBadLinesWithAReason)
     }
 }
 
+std::string Repeated(std::string_view text, std::size_t count)
+{
+    std::string repeated;
+    for (std::size_t i = 0; i < count; ++i)
+        repeated += text;
+    return repeated;
+}
+
+// A few bytes of Exec may stand for gigabytes: the expanded line is bounded, and its size is reckoned
+// before anything is made. Each %c of a 1 KiB name gives 1027 bytes with its blank (the name quoted).
+TEST(ExpandExecLine, RefusesALineThatWouldExpandBeyondTheLimit)
+{
+    const ExecFields fields {"icon", std::string(1024, 'n'), "/a.desktop"};
+    const ExecFields hugeFile {"", "", std::string(kExecLineByteLimit + 1, 'k')};
+    const std::size_t limit = kExecLineByteLimit;
+    struct Case {
+        std::string Label;
+        std::string Exec;
+        const ExecFields& Fields;
+        std::size_t Words; // 0: refused
+    };
+    const std::vector<Case> cases {
+        {"plain text at the limit", "p " + std::string(limit - 2, 'x'), fields, 2},
+        {"plain text over it", "p " + std::string(limit - 1, 'x'), fields, 0},
+        {"%% counts once", "p " + Repeated("%%", limit - 2), fields, 2},
+        {"127 names", "prog" + Repeated(" %c", 127), fields, 128},
+        {"128 names", "prog" + Repeated(" %c", 128), fields, 0},
+        {"the size is told before a later unknown code", "prog" + Repeated(" %c", 128) + " %z", fields, 0},
+        {"the many names of a hostile entry", "prog" + Repeated(" %c", 20000), fields, 0},
+        {"a file name larger than the limit", "prog %k", hugeFile, 0},
+    };
+    for (const Case& c : cases) {
+        const ExecWords words = ExpandExecLine(c.Exec, c.Fields);
+        EXPECT_EQ(words.Words.size(), c.Words) << c.Label;
+        if (c.Words == 0) {
+            EXPECT_EQ(
+                words.Problem,
+                "with its field codes expanded it is over 128 KiB long, more than a command line may hold")
+                << c.Label;
+        }
+    }
+}
+
 } // namespace
 } // namespace mastline

@@ -15,11 +15,15 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace mastline {
 namespace {
@@ -124,6 +128,8 @@ TEST_F(PosixProgramsTest, TheProgramGetsExactlyItsArguments)
     const std::string withBlanks = LinkProbe("probe prog", "dir with blanks");
     LinkProbe("mastline-probe");
     ScopedVariable path("PATH", m_dir.File("bin"));
+    m_dir.Write("an entry.desktop", "[Desktop Entry]\nType=Application\nExec=missing-program\n");
+    const std::string entry = m_dir.File("an entry.desktop");
     const std::vector<Case> cases {
         {Quoted(probe) + " plain words", probe, {"plain", "words"}},
         {Quoted(probe) + " \"two words\"  x", probe, {"two words", "x"}},
@@ -133,6 +139,9 @@ TEST_F(PosixProgramsTest, TheProgramGetsExactlyItsArguments)
         {Quoted(probe) + " say \"\"\"quoted\"\"\"", probe, {"say", "\"quoted\""}},
         {withBlanks, withBlanks, {}},                            // unquoted path with blanks
         {"mastline-probe --name", "mastline-probe", {"--name"}}, // a bare name on the search path
+        // An entry as the last word is the program's argument, not the program.
+        {"mastline-probe \"" + entry + "\"", "mastline-probe", {entry}},
+        {"mastline-probe org.example.App.desktop", "mastline-probe", {"org.example.App.desktop"}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -423,6 +432,68 @@ TEST_F(PosixProgramsTest, ADesktopEntryStartsItsExecInItsFolderAndIsAnnounced)
     EXPECT_EQ(feedback.Announcements[1].Name, "entry-probe");
     EXPECT_EQ(feedback.Ends, (std::vector<std::pair<std::string, StartupEnd>> {
                                  {"id-1", StartupEnd::AfterTimeout}, {"id-2", StartupEnd::AfterTimeout}}));
+}
+
+// What a shell adds to the environment of its own.
+bool SetByTheShell(const std::string& variable)
+{
+    for (const char* name : {"PWD=", "OLDPWD=", "SHLVL=", "_="})
+        if (variable.starts_with(name))
+            return true;
+    return false;
+}
+
+std::set<std::string> EnvironmentNow()
+{
+    std::set<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+        if (!SetByTheShell(*variable))
+            variables.insert(*variable);
+    return variables;
+}
+
+// The bar sets variables for its own toolkit once it has taken its start environment (another platform,
+// no shared memory, a user's choice overridden); a program started from it sees none of that.
+TEST_F(PosixProgramsTest, TheProgramGetsTheEnvironmentTheBarWasStartedWith)
+{
+    const std::string out = m_dir.File("env.txt");
+    ScopedVariable platform("QT_QPA_PLATFORM", std::nullopt);
+    ScopedVariable sharedMemory("QT_XCB_NO_MITSHM", std::nullopt);
+    ScopedVariable bypass("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", std::nullopt);
+    ScopedVariable scale("QT_SCALE_FACTOR", "2");
+    ScopedVariable inherited("DESKTOP_STARTUP_ID", "the-bars-own");
+    std::set<std::string> expected = EnvironmentNow();
+    expected.erase("DESKTOP_STARTUP_ID=the-bars-own");
+    expected.insert("DESKTOP_STARTUP_ID=id-1");
+    RecordingFeedback feedback;
+    PosixPrograms programs(feedback, StartEnvironment::Capture());
+    {
+        ScopedVariable barPlatform("QT_QPA_PLATFORM", "xcb");
+        ScopedVariable barSharedMemory("QT_XCB_NO_MITSHM", "1");
+        ScopedVariable barBypass("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "1");
+        ScopedVariable barScale("QT_SCALE_FACTOR", "1");
+        const StartResult result = programs.StartCommandLine(
+            "/bin/sh -c \"env -0 > '" + out + ".part' && mv '" + out + ".part' '" + out + "'\"");
+        ASSERT_TRUE(result.Started) << result.Reason;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(out) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(std::filesystem::exists(out)) << "the program wrote no environment";
+    std::set<std::string> given;
+    std::istringstream lines(m_dir.Read("env.txt"));
+    for (std::string variable; std::getline(lines, variable, '\0');)
+        if (!SetByTheShell(variable))
+            given.insert(variable);
+    std::vector<std::string> unexpected;
+    std::vector<std::string> missing;
+    std::set_difference(given.begin(), given.end(), expected.begin(), expected.end(),
+                        std::back_inserter(unexpected));
+    std::set_difference(expected.begin(), expected.end(), given.begin(), given.end(),
+                        std::back_inserter(missing));
+    EXPECT_EQ(unexpected, std::vector<std::string> {})
+        << "the program got these, which the bar was not started with";
+    EXPECT_EQ(missing, std::vector<std::string> {}) << "the program lacked these";
 }
 
 TEST_F(PosixProgramsTest, AStartThatFailsEndsItsAnnouncementAtOnceAndOneNeverResolvedHasNone)

@@ -44,6 +44,30 @@ TEST(SettingsFolderSave, TheFirstSaveMakesTheUsersFolderAndItsMissingParentsPriv
     EXPECT_EQ(ModeOf(folder), 0755u);
 }
 
+// With umask 000 the save made a file that every user could write, which the next load then refused.
+TEST(SettingsFolderSave, UnderAnOpenUmaskWhatTheSaveMakesIsTheUsersAloneAndIsReadBack)
+{
+    TempDir home;
+    const std::string folder = home.File("mastline");
+    FakeReport report;
+    BarModel saved = ModelIn(folder, true);
+    saved.EntryCount = 1;
+    saved.Entries[0] = {1, "Editor", "", "/usr/bin/editor"};
+    const mode_t previous = ::umask(0);
+    const bool ok = SaveSettings(saved, AppearanceOptions {}, report);
+    ::umask(previous);
+    ASSERT_TRUE(ok) << (report.Messages.empty() ? "" : report.Messages[0].Sentence);
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(folder + "/mastline.ini"), 0644u);
+
+    BarModel loaded = ModelIn(folder, false);
+    const SettingsContext context {report, [] { return 768 * 15; }, [] { return std::string(); }};
+    EXPECT_EQ(LoadSettings(loaded, 1, context, BarLayouts {}), LoadResult::Read)
+        << (report.Messages.empty() ? "" : report.Messages[0].Sentence);
+    EXPECT_EQ(loaded.EntryCount, 1);
+    EXPECT_TRUE(report.Messages.empty());
+}
+
 TEST(SettingsFolderSave, AFolderThatIsNotToBeMadeIsNotMadeAndTheFailureNamesIt)
 {
     TempDir dir;

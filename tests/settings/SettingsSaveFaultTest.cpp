@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
@@ -49,6 +50,33 @@ BarModel SmallModel(const std::string& directory)
     model.EntryCount = 1;
     model.Entries[0] = {1, "Terminal", "/icons/term.ico", "xterm"};
     return model;
+}
+
+// What `run` returns when it runs in a child process as the user nobody, for a file of root's that the
+// user cannot change.
+std::string AsNobody(const std::function<std::string()>& run)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string said = "cannot become nobody";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0)
+            said = run();
+        const bool written =
+            ::write(channel[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t count; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(count));
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    return said;
 }
 
 TEST(SettingsSaveFault, ReportsAPlaceThatCannotTakeTheFile)
@@ -164,6 +192,34 @@ TEST(SettingsSaveFault, RefusesAReadOnlyFileAndLeavesIt)
         << sentence;
     EXPECT_NE(sentence.find("the file is read-only"), std::string::npos) << sentence;
     EXPECT_NE(sentence.find("chmod u+w"), std::string::npos) << sentence;
+    EXPECT_EQ(dir.Read("mastline.ini"), "old");
+    EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"});
+}
+
+// The user cannot change the permissions of another user's file, so the advice must not say chmod.
+TEST(SettingsSaveFault, AFileOfAnotherUserIsLeftWithAdviceTheUserCanFollow)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file that belongs to another user";
+    testing::TempDir dir;
+    dir.Write("mastline.ini", "old");
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(dir.File("mastline.ini").c_str(), 0644), 0);
+    const std::string sentence = AsNobody([&dir] {
+        testing::FakeReport report;
+        if (SaveSettings(SmallModel(dir.Path()), kMarble, report) || report.Messages.size() != 1)
+            return std::string("saved, or not one message");
+        return report.Messages[0].Sentence;
+    });
+    EXPECT_NE(sentence.find("the file belongs to root and is read-only for you"), std::string::npos)
+        << sentence;
+    EXPECT_EQ(sentence.find("chmod"), std::string::npos) << sentence;
+    EXPECT_NE(sentence.find("your changes are still in the dialog; copy the file into a folder of your own"),
+              std::string::npos)
+        << sentence;
+    EXPECT_NE(sentence.find("or ask its owner to make it writable for you and press OK or Apply again."),
+              std::string::npos)
+        << sentence;
     EXPECT_EQ(dir.Read("mastline.ini"), "old");
     EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"});
 }

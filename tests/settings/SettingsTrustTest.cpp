@@ -22,10 +22,20 @@ FileFacts Facts(unsigned owner, unsigned mode, unsigned folderMode, unsigned lin
     FileFacts facts;
     facts.Owner = owner;
     facts.Mode = mode;
-    facts.Folders[0] = {"/home/me", kMe, folderMode};
-    facts.FolderCount = 1;
+    facts.Folders.push_back({"/home/me", kMe, folderMode});
     if (linkedFolderMode != 0)
-        facts.Folders[facts.FolderCount++] = {"/srv/dotfiles", kMe, linkedFolderMode};
+        facts.Folders.push_back({"/srv/dotfiles", kMe, linkedFolderMode});
+    return facts;
+}
+
+// A file in /srv/bar/conf/settings with the given folders above it, nearest first.
+FileFacts Chain(const std::vector<FileFacts::Folder>& above)
+{
+    FileFacts facts;
+    facts.Owner = kMe;
+    facts.Mode = 0644;
+    facts.Folders.push_back({"/srv/bar/conf/settings", kMe, 0755});
+    facts.Folders.insert(facts.Folders.end(), above.begin(), above.end());
     return facts;
 }
 
@@ -74,11 +84,64 @@ TEST(SettingsTrust, TakesOnlyAFileThatNoOneElseControls)
     }
 }
 
-// Running as root, a file of another user is as foreign as for anyone.
+// A folder higher up counts as much as the file's own: whoever may rename an entry there can swap the
+// whole branch below it.
+TEST(SettingsTrust, TheFoldersAboveTheFileCountAsMuchAsItsOwn)
+{
+    struct Case {
+        const char* What;
+        FileFacts Facts;
+        std::vector<std::string> Says; // empty: the file is used
+    };
+    const Case cases[] = {
+        {"root's folders up to the root",
+         Chain({{"/srv/bar/conf", kRoot, 0755},
+                {"/srv/bar", kRoot, 0755},
+                {"/srv", kRoot, 0755},
+                {"/", kRoot, 0755}}),
+         {}},
+        {"a sticky folder every user may write, as /tmp",
+         Chain({{"/srv/bar/conf", kRoot, 01777}, {"/", kRoot, 0755}}),
+         {}},
+        {"a folder of my group", Chain({{"/srv/bar/conf", kMe, 0775}}), {}},
+        {"a folder every user may write, two levels up",
+         Chain({{"/srv/bar/conf", kMe, 0755}, {"/srv/bar", kRoot, 0777}, {"/", kRoot, 0755}}),
+         {"every user may replace it in its folder \"/srv/bar\" (mode 0777)", "chmod o-w \"/srv/bar\""}},
+        {"a folder above that belongs to another user",
+         Chain({{"/srv/bar/conf", kOther, 0755}, {"/", kRoot, 0755}}),
+         {"its folder \"/srv/bar/conf\" belongs to user1001", "chown me \"/srv/bar/conf\""}},
+        {"a sticky folder of another user, who may remove anything in it",
+         Chain({{"/srv/bar/conf", kOther, 01777}}),
+         {"its folder \"/srv/bar/conf\" belongs to user1001"}},
+        {"the file's own folder belongs to another user",
+         [] {
+             FileFacts facts = Chain({});
+             facts.Folders[0].Owner = kOther;
+             return facts;
+         }(),
+         {"its folder \"/srv/bar/conf/settings\" belongs to user1001"}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> sentence =
+            Distrusted("/srv/bar/conf/settings/mastline.ini", c.Facts, kMe, NameOf);
+        ASSERT_EQ(sentence.has_value(), !c.Says.empty()) << c.What << ": " << sentence.value_or("");
+        for (const std::string& part : c.Says)
+            EXPECT_NE(sentence->find(part), std::string::npos) << c.What << ": " << *sentence;
+    }
+}
+
+// Running as root, a file or a folder of another user is as foreign as for anyone.
 TEST(SettingsTrust, RootTakesOnlyRootsOwnFile)
 {
-    EXPECT_FALSE(Distrusted("/root/mastline.ini", Facts(kRoot, 0644, 0700), kRoot, NameOf));
-    EXPECT_TRUE(Distrusted("/root/mastline.ini", Facts(kMe, 0644, 0700), kRoot, NameOf));
+    const auto inRootsHome = [](unsigned owner) {
+        FileFacts facts = Facts(owner, 0644, 0700);
+        facts.Folders[0] = {"/root", kRoot, 0700};
+        return facts;
+    };
+    EXPECT_FALSE(Distrusted("/root/mastline.ini", inRootsHome(kRoot), kRoot, NameOf));
+    EXPECT_TRUE(Distrusted("/root/mastline.ini", inRootsHome(kMe), kRoot, NameOf));
+    EXPECT_TRUE(Distrusted("/home/me/mastline.ini", Facts(kRoot, 0644, 0700), kRoot, NameOf))
+        << "root's file in a folder that belongs to me";
 }
 
 } // namespace

@@ -48,8 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase {{"--user-settings"}, StartAction::Run, std::nullopt, true},
                       BarCase {{"--user-settings", "--settings-dir", "/srv"}, StartAction::Refuse},
                       BarCase {{"mastline.ini"}, StartAction::Refuse},
-                      BarCase {{"--help"}, StartAction::Help},
-                      BarCase {{"--version"}, StartAction::Version}));
+                      BarCase {{"--help"}, StartAction::Help}, BarCase {{"--version"}, StartAction::Version},
+                      // A fault beside --help or --version is still a fault.
+                      BarCase {{"--help", "--bogus"}, StartAction::Refuse},
+                      BarCase {{"--version", "extra"}, StartAction::Refuse},
+                      BarCase {{"--help", "--settings-dir=/a", "--user-settings"}, StartAction::Refuse}));
 
 TEST(BarOptions, TheMonitorAndTheReservedSpace)
 {

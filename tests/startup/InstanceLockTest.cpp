@@ -1,9 +1,11 @@
 // InstanceLockTest.cpp: one bar per settings folder; locks that end with their holder; unsafe lock folders.
 #include "platform/startup/InstanceLock.h"
 
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -38,8 +40,6 @@ TEST_F(InstanceLockTest, TheLockGoesWithItsHolderAndItsFileStaysPrivate)
 {
     auto first = std::make_unique<InstanceLock>("/srv/bar", Place);
     ASSERT_EQ(first->State(), LockState::Held);
-    first.reset();
-    EXPECT_EQ(InstanceLock("/srv/bar", Place).State(), LockState::Held) << "a left lock file never blocks";
 
     struct stat folder {};
     ASSERT_EQ(::stat(LockFolder(Place).c_str(), &folder), 0);
@@ -49,6 +49,84 @@ TEST_F(InstanceLockTest, TheLockGoesWithItsHolderAndItsFileStaysPrivate)
     struct stat file {};
     ASSERT_EQ(::stat((LockFolder(Place) + "/" + files[0]).c_str(), &file), 0);
     EXPECT_EQ(file.st_mode & 0777, 0600u);
+
+    first.reset();
+    EXPECT_EQ(testing::FileNames(LockFolder(Place)), std::vector<std::string> {})
+        << "a bar removes its lock file when it ends";
+    EXPECT_EQ(InstanceLock("/srv/bar", Place).State(), LockState::Held);
+}
+
+// However a bar's process ends, its lock file must not pile up, nor keep the next bar out.
+TEST_F(InstanceLockTest, EveryWayOfEndingLetsTheNextBarStart)
+{
+    struct Case {
+        const char* How;
+        void (*End)(InstanceLock&);
+        bool FileLeft; // only a killed bar leaves its file, for the next one to take over
+    };
+    const Case cases[] = {
+        {"exit()", [](InstanceLock&) { std::exit(0); }, false},
+        {"Release(), then _exit()", [](InstanceLock& lock) { lock.Release(), ::_exit(0); }, false},
+        {"SIGKILL", [](InstanceLock&) { ::kill(::getpid(), SIGKILL); }, true},
+    };
+    for (const Case& c : cases) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            InstanceLock lock("/srv/ended", Place);
+            if (lock.State() != LockState::Held)
+                ::_exit(3);
+            c.End(lock);
+            ::_exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 0) << c.How << ": status " << status;
+        EXPECT_EQ(testing::FileNames(LockFolder(Place)).size(), c.FileLeft ? 1u : 0u) << c.How;
+        auto next = std::make_unique<InstanceLock>("/srv/ended", Place);
+        EXPECT_EQ(next->State(), LockState::Held) << c.How;
+        next.reset();
+        EXPECT_EQ(testing::FileNames(LockFolder(Place)).size(), 0u) << c.How << ": the file taken over stays";
+    }
+}
+
+// Bars that start and end at the same moment on one folder: never two at once. A starter that locked a
+// file whose holder had just removed it would run beside the bar that locked the new file.
+TEST_F(InstanceLockTest, BarsStartingAndEndingTogetherNeverHoldTheFolderTwice)
+{
+    constexpr int kStarters = 8;
+    constexpr int kRounds = 1500;
+    const std::string inside = Runtime.File("inside");
+    std::vector<pid_t> children;
+    for (int i = 0; i < kStarters; ++i) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int twice = 0;
+            for (int round = 0; round < kRounds; ++round) {
+                const InstanceLock lock("/srv/busy", Place);
+                if (lock.State() != LockState::Held)
+                    continue;
+                // Only one holder at a time can make the marker.
+                if (::mkdir(inside.c_str(), 0700) != 0) {
+                    ++twice;
+                    continue;
+                }
+                ::rmdir(inside.c_str());
+            }
+            ::_exit(twice == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    int overlapping = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ++overlapping;
+    }
+    EXPECT_EQ(overlapping, 0) << "starters that held the folder while another did";
+    EXPECT_EQ(testing::FileNames(LockFolder(Place)), std::vector<std::string> {});
 }
 
 // A program started by the bar can outlive it; if it inherited the lock, no bar could start again.
@@ -112,11 +190,13 @@ TEST_F(InstanceLockTest, ALockFolderThatOthersCanReachIsNotUsed)
     }
 }
 
-TEST(LockFolder, TheRuntimeFolderOrTmpWithTheUsersId)
+// Two bars of one user on one folder must meet, whatever their environments say.
+TEST(LockFolder, TmpWithTheUsersIdWhateverTheEnvironment)
 {
-    EXPECT_EQ(LockFolder({"/run/user/1000", 1000}), "/run/user/1000/mastline");
-    EXPECT_EQ(LockFolder({"", 1000}), "/tmp/mastline-1000");
-    EXPECT_EQ(LockFolder({"run/user/7", 7}), "/tmp/mastline-7") << "a relative runtime folder is ignored";
+    EXPECT_EQ(LockFolder({"/tmp", 1000}), "/tmp/mastline-1000");
+    const testing::ScopedVariable runtime("XDG_RUNTIME_DIR", "/run/user/1000");
+    const testing::ScopedVariable temporary("TMPDIR", "/var/tmp");
+    EXPECT_EQ(LockFolder(ProcessLockPlace()), "/tmp/mastline-" + std::to_string(::getuid()));
 }
 
 } // namespace

@@ -18,6 +18,15 @@ TEST(RevliftOptions, TakesOneFileAndNothingElse)
     EXPECT_EQ(unknown.Decision.Action, StartAction::Refuse);
     EXPECT_EQ(unknown.Decision.Status, 2);
     EXPECT_EQ(ReadRevliftOptions({"a.ini", "b.ini"}).Decision.Action, StartAction::Refuse);
+    // One FILE beside --help is fine; a second one, or an unknown option, is not.
+    EXPECT_EQ(ReadRevliftOptions({"--help", "a.ini"}).Decision.Action, StartAction::Help);
+    for (const auto& faulty : {std::vector<std::string> {"--version", "a.ini", "b.ini"},
+                               std::vector<std::string> {"--help", "--bogus"},
+                               std::vector<std::string> {"--help", "--user-settings", "a.ini"}}) {
+        const RevliftStart refused = ReadRevliftOptions(faulty);
+        EXPECT_EQ(refused.Decision.Action, StartAction::Refuse) << ::testing::PrintToString(faulty);
+        EXPECT_EQ(refused.Decision.Status, 2) << ::testing::PrintToString(faulty);
+    }
 
     for (const auto& both : {std::vector<std::string> {"--user-settings", "a.ini"},
                              std::vector<std::string> {"a.ini", "--user-settings"}}) {

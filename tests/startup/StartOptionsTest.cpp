@@ -72,10 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase {{"--", "--help"}, kRun, "file=--help;", ""}, ScanCase {{"-"}, kRun, "file=-;", ""},
         ScanCase {{"--help"}, kHelp, "", "Usage: sample [OPTION]... [FILE]"},
         ScanCase {{"--version"}, kVersion, "", std::string("sample ") + MASTLINE_VERSION + "\n"},
-        // The first of help, version or a fault decides.
-        ScanCase {{"--help", "--bogus"}, kHelp, "", "Usage:"},
+        // Without a fault the first of help and version decides; a fault anywhere refuses the line.
         ScanCase {{"--switch", "--version", "--help"}, kVersion, "switch;", "sample "},
+        ScanCase {{"--help", "--version"}, kHelp, "", "Usage:"},
+        ScanCase {{"--help", "--bogus"}, kRefuse, "", "Unknown option \"--bogus\"."},
         ScanCase {{"--bogus", "--help"}, kRefuse, "", "Unknown option \"--bogus\"."},
+        ScanCase {{"--version", "a.ini", "b.ini"}, kRefuse, "file=a.ini;", "\"b.ini\" is one too many."},
+        ScanCase {{"--help", "--value"}, kRefuse, "", "The option --value needs a value"},
+        ScanCase {{"--version", "--switch=on"}, kRefuse, "", "The option --switch takes no value."},
+        ScanCase {{"--help", "--", "-", "x"}, kRefuse, "file=-;", "\"x\" is one too many."},
         ScanCase {{"-h"}, kRefuse, "", "Unknown option \"-h\"."},
         ScanCase {{"--swit"}, kRefuse, "", "Unknown option \"--swit\"."},
         ScanCase {{"--value"}, kRefuse, "", "The option --value needs a value: --value NAME."},
@@ -86,11 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartOptions, AProgramWithoutAnArgumentRefusesOne)
 {
     const ProgramRows rows {"bar", "A bar.", "", nullptr, {}};
-    const StartDecision decision = ReadStartOptions({"mastline.ini"}, rows);
-    EXPECT_EQ(decision.Action, StartAction::Refuse);
-    EXPECT_EQ(decision.Status, kStatusBadOption);
-    EXPECT_EQ(decision.Text, "bar: bar takes no argument but options; \"mastline.ini\" is not one. "
-                             "Try \"bar --help\".\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string> {"mastline.ini"},
+          std::vector<std::string> {"--version", "mastline.ini"}}) {
+        const StartDecision decision = ReadStartOptions(arguments, rows);
+        EXPECT_EQ(decision.Action, StartAction::Refuse);
+        EXPECT_EQ(decision.Status, kStatusBadOption);
+        EXPECT_EQ(decision.Text, "bar: bar takes no argument but options; \"mastline.ini\" is not one. "
+                                 "Try \"bar --help\".\n");
+    }
 }
 
 TEST(StartOptions, UsageTextListsEveryRowInOneColumnAfterTheSummary)

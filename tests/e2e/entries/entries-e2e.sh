@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # entries-e2e.sh: desktop entries on the bar of the real MastlineBeta, on the running X server (see with-xvfb).
-# Usage: entries-e2e.sh MASTLINEBETA PROBE-PROGRAM STARTUP-LISTENER GIO|STARTUP
+# Usage: entries-e2e.sh MASTLINEBETA PROBE-PROGRAM STARTUP-LISTENER GIO|STARTUP|ENVIRONMENT|ARGUMENT
 #   GIO      a double click on an entry's button gives the probe the arguments and working folder that
 #            "gio launch" gives it, the name in the user's language
 #   STARTUP  each start sends a startup notification: new: on the root window with the id the program finds
 #            in DESKTOP_STARTUP_ID, and remove: at once for a start that fails
+#   ENVIRONMENT  a program started in a Wayland session gets the environment the bar was started with,
+#            none of the toolkit settings the bar made for itself
+#   ARGUMENT a desktop entry as the last word of a command line is the program's argument; only a whole
+#            line names an entry
 set -euo pipefail
 program="$1"
 probe="$2"
@@ -127,9 +131,59 @@ ENTRY
   kill -0 "$pid" 2>/dev/null || fail "the bar ended"
 }
 
+environment_mode() {
+  # A Wayland session with an X server, as under XWayland: the bar asks Qt for X11 for itself alone.
+  export WAYLAND_DISPLAY=wayland-mastline-e2e XDG_SESSION_TYPE=wayland MASTLINE_E2E_MARK="the user's"
+  unset QT_QPA_PLATFORM QT_XCB_NO_MITSHM
+  settings 1 Env "" "sh -c \"env > $work/env.part && mv $work/env.part $work/env.txt\""
+  start_bar
+
+  step "a double click starts a program that writes its environment"
+  double_click "$base" "$(button_y 0)"
+  wait_for 10 test -f "$work/env.txt" || fail "the program did not write its environment: $(cat "$work/stderr.log")"
+
+  step "it has the session's variables and the user's own"
+  for line in WAYLAND_DISPLAY=wayland-mastline-e2e XDG_SESSION_TYPE=wayland "MASTLINE_E2E_MARK=the user's"; do
+    grep -qxF "$line" "$work/env.txt" || fail "the program lacks $line"
+  done
+
+  step "it has none of the bar's own settings"
+  if grep -E '^(QT_QPA_PLATFORM|QT_XCB_NO_MITSHM)=' "$work/env.txt"; then
+    fail "the program got the bar's own settings (above)"
+  fi
+}
+
+argument_mode() {
+  mkdir -p "$work/entries" "$work/some folder"
+  for folder in "$work/entries" "$work/some folder"; do
+    cat >"$folder/case.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Case
+Exec=entry-probe --from-the-entry
+ENTRY
+  done
+  settings 1 Command "" "entry-probe $work/entries/case.desktop" 2 Entry "" "$work/some folder/case.desktop"
+  start_bar
+
+  step "a command whose last word is a desktop entry runs with the entry as its argument"
+  double_click "$base" "$(button_y 0)"
+  wait_records "$work/bar.txt" 1 || fail "the command did not start: $(cat "$work/stderr.log")"
+  fields "$work/bar.txt" 1 | grep -qxF "arg=$work/entries/case.desktop" ||
+    fail "the program did not get the entry as its argument: $(fields "$work/bar.txt" 1)"
+
+  step "the whole line naming the entry, blanks and all, starts the entry"
+  double_click "$base" "$(button_y 1)"
+  wait_records "$work/bar.txt" 2 || fail "the entry did not start: $(cat "$work/stderr.log")"
+  fields "$work/bar.txt" 2 | grep -qx 'arg=--from-the-entry' ||
+    fail "the entry's Exec did not run: $(fields "$work/bar.txt" 2)"
+}
+
 case "$mode" in
 GIO) gio_mode ;;
 STARTUP) startup_mode ;;
+ENVIRONMENT) environment_mode ;;
+ARGUMENT) argument_mode ;;
 *) fail "unknown mode" ;;
 esac
 step "passed"

@@ -3,10 +3,12 @@
 # Usage: startup-e2e.sh MASTLINEBETA REVLIFT SOURCE-DIR SCREENSHOT-DIR OPTIONS|GONE|LOCK|FOLDERS|IDENTITY|TILING
 #   OPTIONS   --help, --version and unknown options of both programs without a display; no display or
 #             one that refuses is a sentence and status 1; the man pages name every option
-#   GONE      a start directory that was removed: the bar ends with status 1, revlift asks for a path
-#   LOCK      one bar per settings folder; another folder side by side; a start after kill -9; a lock
-#             folder that cannot be used is a warning
-#   FOLDERS   --settings-dir DIR and its faults; --user-settings made by the first save, not at start
+#   GONE      a start directory that was removed: the bar says so in a message box and ends with status 1,
+#             revlift asks for a path
+#   LOCK      one bar per settings folder, whatever XDG_RUNTIME_DIR says; another folder side by side; a
+#             start after kill -9; the lock file goes with the bar
+#   FOLDERS   --settings-dir DIR and its faults; --user-settings made by the first save, not at start, and
+#             under umask 000 made so that the next start takes it
 #   IDENTITY  WM_CLASS of the bar, its dialog and revlift, also when started through another name
 #   TILING    under i3 with a minimal configuration: a floating, sticky column at the right edge, above
 #             the tiled windows, that the logo drags
@@ -37,9 +39,8 @@ fail() {
 step() { echo "startup-e2e $mode: $*"; }
 
 read -r screen_w screen_h < <(screen_size)
-# Each test has its own lock folder, so that bars of other tests never meet these.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The lock folder is the user's own in /tmp for every bar; bars of other tests use other settings folders.
+lock_folder="/tmp/mastline-$(id -u)"
 
 # settings DIR COUNT: a settings file with COUNT buttons (no icons, harmless programs) in DIR.
 settings() {
@@ -76,6 +77,18 @@ run() {
   "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
 }
 
+# dismiss_failure WHAT: the program's message box shows and no bar does; Return closes the box.
+dismiss_failure() {
+  local box
+  box="$(named_window "$kNoticeTitle")" || fail "$1: no message box"
+  [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Form1$' 2>/dev/null)" ] || fail "$1: a bar shows"
+  xdotool windowfocus --sync "$box" key Return
+  wait_gone "$kNoticeTitle" || fail "$1: the message box could not be dismissed"
+}
+
+# lock_file DIR: the lock file of the bars on DIR.
+lock_file() { echo "$lock_folder/bar-$(printf '%s' "$(realpath "$1")" | sha256sum | cut -c 1-32).lock"; }
+
 visible_bars() { xdotool search --all --onlyvisible --name '^Form1$' 2>/dev/null | wc -l; }
 
 options() {
@@ -97,10 +110,20 @@ options() {
       grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$page" || fail "$name.1 does not describe $option"
     done
 
-    step "$name with an unknown option says so and ends with status 2, starting nothing"
+    step "$name with an unknown option says so and ends with status 2, starting nothing, also after --help"
     run unknown "$p" --frobnicate
     [ "$status" = 2 ] || fail "$name --frobnicate ended with status $status"
     grep -qF "Unknown option \"--frobnicate\"" "$work/unknown.err" || fail "$name --frobnicate said: $(cat "$work/unknown.err")"
+    run unknown env -u DISPLAY "$p" --help --bogus
+    [ "$status" = 2 ] || fail "$name --help --bogus ended with status $status"
+    grep -qF "Unknown option \"--bogus\"" "$work/unknown.err" || fail "$name --help --bogus said: $(cat "$work/unknown.err")"
+    [ ! -s "$work/unknown.out" ] || fail "$name --help --bogus printed the usage text"
+
+    step "$name --version with an argument too many: a sentence and status 2"
+    if [ "$name" = revlift ]; then extra=(a.ini b.ini); else extra=(extra); fi
+    run stray env -u DISPLAY "$p" --version "${extra[@]}"
+    [ "$status" = 2 ] || fail "$name --version ${extra[*]} ended with status $status"
+    grep -qF "\"${extra[-1]}\" is" "$work/stray.err" || fail "$name --version ${extra[*]} said: $(cat "$work/stray.err")"
 
     step "$name without a display, or with one that does not answer: a sentence and status 1, not Qt's abort"
     run nodisplay env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$p"
@@ -116,14 +139,24 @@ options() {
 gone() {
   local removed="$work/removed"
   mkdir -p "$removed"
-  step "the bar started in a removed directory says so and ends with status 1, without a window"
+  step "the bar started in a removed directory says so in a message box, shows no bar and ends with status 1"
   [ ! -e /mastline.ini ] || fail "/mastline.ini exists before the test"
   (cd "$removed" && rmdir "$removed" && exec "$program" >"$work/bar.out" 2>"$work/bar.err") &
   pid=$!
   pids+=("$pid")
-  ended_with "the bar in a removed directory" 1
+  dismiss_failure "the bar in a removed directory"
   grep -qF "The current directory cannot be found" "$work/bar.err" || fail "the bar said: $(cat "$work/bar.err")"
+  ended_with "the bar in a removed directory" 1
   [ ! -e /mastline.ini ] || fail "the bar fell back to the root folder"
+
+  step "without a display the same sentence goes to stderr alone"
+  mkdir -p "$removed"
+  (cd "$removed" && rmdir "$removed" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" \
+    >"$work/bar.out" 2>"$work/bar.err") &
+  pid=$!
+  pids+=("$pid")
+  ended_with "the bar in a removed directory without a display" 1
+  grep -qF "The current directory cannot be found" "$work/bar.err" || fail "the bar said: $(cat "$work/bar.err")"
 
   step "revlift started there shows its window; Convert with the empty box asks for a path"
   mkdir -p "$removed"
@@ -145,17 +178,21 @@ lock() {
   settings "$b" 2
   ln -s "$a" "$work/link-to-a"
 
-  step "a bar on folder a maps"
-  launch first "$a" "$program"
+  step "a bar on folder a maps, with its lock file in $lock_folder"
+  launch first "$a" env -u XDG_RUNTIME_DIR "$program"
   first="$pid"
   bar_window >/dev/null || fail "the first bar did not show"
+  [ -f "$(lock_file "$a")" ] || fail "no lock file $(lock_file "$a")"
 
-  step "a second start on folder a, by its path, by --settings-dir and through a link, ends with status 0"
-  for how in cwd option link; do
+  step "a second start on folder a, by its path, by --settings-dir, through a link and with its own"
+  step "XDG_RUNTIME_DIR, ends with status 0"
+  mkdir -m 700 "$work/runtime"
+  for how in cwd option link runtime; do
     case "$how" in
     cwd) launch second "$a" "$program" ;;
     option) launch second "$work" "$program" --settings-dir a ;;
     link) launch second "$work/link-to-a" "$program" ;;
+    runtime) launch second "$a" env XDG_RUNTIME_DIR="$work/runtime" "$program" ;;
     esac
     ended_with "the second bar ($how)" 0
     grep -qF "A bar is already running on the settings folder \"$(realpath "$a")\"" "$work/second.err" ||
@@ -168,22 +205,24 @@ lock() {
   bar_window >/dev/null || fail "the bar on folder b did not show"
   [ "$(visible_bars)" = 2 ] || fail "$(visible_bars) bars show, not two"
 
-  step "after kill -9 of the first bar a new bar on folder a starts"
+  step "after kill -9 of the first bar a new bar on folder a starts, on the file the killed one left"
   kill -9 "$first"
   wait "$first" 2>/dev/null || true
   bars_are() { [ "$(visible_bars)" = "$1" ]; }
   wait_for 5 bars_are 1 || fail "the killed bar's window stays: $(visible_bars) bars show"
   launch again "$a" "$program"
+  again="$pid"
   bar_window >/dev/null || fail "the bar after kill -9 did not start: $(cat "$work/again.err")"
   [ "$(visible_bars)" = 2 ] || fail "$(visible_bars) bars show, not two"
 
-  step "a lock folder that cannot be made is a warning, and the bar starts"
+  step "a bar that is told to end (SIGTERM) takes its lock file with it"
+  kill -TERM "$again"
+  pid="$again"
+  ended_with "the bar sent SIGTERM" 0
+  [ ! -e "$(lock_file "$a")" ] || fail "the lock file $(lock_file "$a") stays after the bar ended"
+  [ -f "$(lock_file "$b")" ] || fail "the lock file of the bar on folder b went too"
   stop_all
-  touch "$work/not-a-folder"
-  launch unguarded "$a" env XDG_RUNTIME_DIR="$work/not-a-folder" "$program"
-  bar_window >/dev/null || fail "the bar did not start without its lock"
-  grep -qF "Cannot guard against a second bar on \"$(realpath "$a")\"" "$work/unguarded.err" ||
-    fail "no warning: $(cat "$work/unguarded.err")"
+  [ ! -e "$(lock_file "$b")" ] || fail "the lock file $(lock_file "$b") stays after the bar ended"
 }
 
 folders() {
@@ -198,16 +237,18 @@ folders() {
   [ "$x $y $w $h" = "$((screen_w - 64)) 0 64 $((6 * 64))" ] || fail "the bar is at $x,$y, ${w}x$h"
   stop_all
 
-  step "--settings-dir naming nothing or a file: a sentence and status 1"
-  run missing "$program" --settings-dir "$work/missing"
-  [ "$status" = 1 ] || fail "a missing --settings-dir ended with status $status"
+  step "--settings-dir naming nothing or a file: a sentence in a message box and status 1"
+  launch missing "$work" "$program" --settings-dir "$work/missing"
+  dismiss_failure "a missing --settings-dir"
+  ended_with "the bar on a missing --settings-dir" 1
   grep -qF "The settings folder \"$work/missing\" cannot be used" "$work/missing.err" || fail "$(cat "$work/missing.err")"
-  run file "$program" --settings-dir "$given/mastline.ini"
-  [ "$status" = 1 ] || fail "a file as --settings-dir ended with status $status"
+  launch file "$work" "$program" --settings-dir "$given/mastline.ini"
+  dismiss_failure "a file as --settings-dir"
+  ended_with "the bar on a file as --settings-dir" 1
   grep -qF "is not a folder" "$work/file.err" || fail "$(cat "$work/file.err")"
 
-  step "--user-settings starts on the empty configuration folder without making it"
-  launch user "$start" env XDG_CONFIG_HOME="$config" "$program" --user-settings
+  step "--user-settings, under umask 000, starts on the empty configuration folder without making it"
+  launch user "$start" sh -c 'umask 000 && exec env XDG_CONFIG_HOME="$1" "$2" --user-settings' sh "$config" "$program"
   notice="$(named_window "$kNoticeTitle")" || fail "no first-start notice"
   grep -qF "No settings file was found in \"$config/mastline\"" "$work/user.err" || fail "$(cat "$work/user.err")"
   [ ! -e "$config" ] || fail "the start made $config"
@@ -222,9 +263,16 @@ folders() {
   at "$dialog" "$kOkX" "$kCommandY"
   wait_gone "$kDialogCaption" || fail "OK did not close the dialog"
   [ -f "$config/mastline/mastline.ini" ] || fail "OK did not save to $config/mastline"
-  [ "$(stat -c %a "$config" "$config/mastline" | tr '\n' ' ')" = "700 700 " ] ||
-    fail "the folders were made with modes $(stat -c %a "$config" "$config/mastline" | tr '\n' ' ')"
+  [ "$(stat -c %a "$config" "$config/mastline" "$config/mastline/mastline.ini" | tr '\n' ' ')" = "700 700 644 " ] ||
+    fail "the folders and the file were made with modes $(stat -c %a "$config" "$config/mastline" \
+      "$config/mastline/mastline.ini" | tr '\n' ' ')"
   [ "$(ls -A "$start")" = mastline.ini ] || fail "the start directory changed: $(ls -A "$start")"
+
+  step "the next start takes the file it saved: a bar, and no message"
+  stop_all
+  launch again "$start" sh -c 'umask 000 && exec env XDG_CONFIG_HOME="$1" "$2" --user-settings' sh "$config" "$program"
+  bar_window >/dev/null || fail "the bar did not start on its own file: $(cat "$work/again.err")"
+  no_window "$kNoticeTitle" || fail "the start on the saved file shows a message: $(cat "$work/again.err")"
 }
 
 # wm_class WINDOW: the window's WM_CLASS as xprop prints it.
