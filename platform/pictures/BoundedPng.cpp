@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 #include <zlib.h>
 
@@ -81,74 +82,187 @@ struct Chunk {
     QByteArrayView Data;
 };
 
-// The chunks up to IEND, or none when one runs past the end of the file.
-std::optional<std::vector<Chunk>> ReadChunks(QByteArrayView png)
+// The chunk at `at`, or none when it runs past the end of the file.
+std::optional<Chunk> ChunkAt(QByteArrayView png, qsizetype at)
 {
-    std::vector<Chunk> chunks;
+    if (png.size() - at < kChunkOverhead)
+        return std::nullopt;
+    const std::uint32_t length = ReadBig32(png, at);
+    if (length > std::uint64_t(png.size() - at - kChunkOverhead))
+        return std::nullopt;
+    return Chunk {png.sliced(at + 4, 4), png.sliced(at + 8, length)};
+}
+
+// What is kept of a PNG's chunks, found by one walk to IEND that stores nothing else: a file of a million
+// tiny chunks costs no more than one of a few.
+struct PngParts {
+    QByteArrayView Header;
+    std::vector<Chunk> Kept; // the palette and its transparency
+};
+
+std::optional<PngParts> ReadParts(QByteArrayView png)
+{
+    PngParts parts;
     qsizetype at = kPngSignature.size();
     while (true) {
-        if (png.size() - at < kChunkOverhead)
+        const std::optional<Chunk> chunk = ChunkAt(png, at);
+        if (!chunk)
             return std::nullopt;
-        const std::uint32_t length = ReadBig32(png, at);
-        if (length > std::uint64_t(png.size() - at - kChunkOverhead))
-            return std::nullopt;
-        const Chunk chunk {png.sliced(at + 4, 4), png.sliced(at + 8, length)};
-        chunks.push_back(chunk);
-        if (chunk.Type == QByteArrayView("IEND"))
-            return chunks;
-        at += kChunkOverhead + length;
+        if (at == kPngSignature.size()) {
+            if (chunk->Type != QByteArrayView("IHDR"))
+                return std::nullopt;
+            parts.Header = chunk->Data;
+        }
+        if (chunk->Type == QByteArrayView("PLTE") || chunk->Type == QByteArrayView("tRNS"))
+            parts.Kept.push_back(*chunk);
+        if (chunk->Type == QByteArrayView("IEND"))
+            return parts;
+        at += kChunkOverhead + chunk->Data.size();
     }
 }
 
-// Inflates the image data chunks, in order, into exactly `wanted` bytes; none if they are broken or short.
-std::optional<QByteArray> InflateImageData(const std::vector<Chunk>& chunks, qint64 wanted)
-{
-    z_stream stream {};
-    if (inflateInit(&stream) != Z_OK)
-        return std::nullopt;
-    QByteArray pixels(static_cast<qsizetype>(wanted), Qt::Uninitialized);
-    stream.next_out = reinterpret_cast<Bytef*>(pixels.data());
-    stream.avail_out = static_cast<uInt>(wanted);
-    int status = Z_OK;
-    for (const Chunk& chunk : chunks) {
-        if (chunk.Type != QByteArrayView("IDAT"))
-            continue;
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.Data.data()));
-        stream.avail_in = static_cast<uInt>(chunk.Data.size());
-        // Stops as soon as the output is full: what follows is never inflated.
-        while (stream.avail_in > 0 && stream.avail_out > 0 && status == Z_OK)
-            status = inflate(&stream, Z_NO_FLUSH);
-        if (stream.avail_out == 0 || status != Z_OK)
-            break;
-    }
-    inflateEnd(&stream);
-    // Every byte the rows need is there: whatever follows (a broken checksum, as libpng too forgives, or
-    // gigabytes more) is not the picture's.
-    if (stream.avail_out != 0)
-        return std::nullopt;
-    return pixels;
-}
+// Rows are handed on in stored deflate blocks of at most this many bytes, one image data chunk each.
+constexpr qint64 kPieceBytes = 32 * 1024;
 
-std::optional<QByteArray> Deflate(const QByteArray& pixels)
+// The bounded PNG, made as it is read: the chunks that are kept, then the image data inflated a piece at a
+// time into stored deflate blocks, until the rows the header calls for are all there. Reading fails when
+// the data breaks off, or is broken, before that.
+class BoundedPngDevice : public QIODevice {
+public:
+    BoundedPngDevice(QByteArrayView png, const PngParts& parts, qint64 wanted)
+        : m_png(png), m_wanted(wanted), m_adler(adler32(0, nullptr, 0))
+    {
+        m_pending = QByteArray(kPngSignature.data(), kPngSignature.size());
+        AppendChunk(m_pending, "IHDR", parts.Header);
+        for (const Chunk& chunk : parts.Kept)
+            AppendChunk(m_pending, chunk.Type, chunk.Data);
+        m_ready = inflateInit(&m_stream) == Z_OK;
+        m_dataAt = kPngSignature.size();
+        open(QIODevice::ReadOnly);
+    }
+    ~BoundedPngDevice() override
+    {
+        if (m_ready)
+            inflateEnd(&m_stream);
+    }
+    BoundedPngDevice(const BoundedPngDevice&) = delete;
+    BoundedPngDevice& operator=(const BoundedPngDevice&) = delete;
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        qint64 given = 0;
+        while (given < maxSize) {
+            if (m_pendingAt == m_pending.size()) {
+                m_pending.clear();
+                m_pendingAt = 0;
+                if (m_done == m_wanted && m_ended)
+                    break;
+                if (!Produce())
+                    return given > 0 ? given : -1;
+            }
+            const qint64 part = std::min<qint64>(maxSize - given, m_pending.size() - m_pendingAt);
+            std::copy_n(m_pending.constData() + m_pendingAt, part, data + given);
+            m_pendingAt += part;
+            given += part;
+        }
+        return given;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    // Appends the next image data chunk, or IEND once every row is there; false when the data cannot give
+    // the rows.
+    bool Produce()
+    {
+        if (!m_ready)
+            return false;
+        if (m_done == m_wanted) {
+            AppendChunk(m_pending, "IEND", {});
+            m_ended = true;
+            return true;
+        }
+        QByteArray rows(static_cast<qsizetype>(std::min(kPieceBytes, m_wanted - m_done)), Qt::Uninitialized);
+        if (!Inflate(rows))
+            return false;
+        m_adler = adler32(m_adler, reinterpret_cast<const Bytef*>(rows.constData()), uInt(rows.size()));
+        QByteArray piece;
+        if (m_done == 0)
+            piece.append("\x78\x01", 2); // a zlib stream with a 32 KiB window and no dictionary
+        m_done += rows.size();
+        const bool last = m_done == m_wanted;
+        const auto length = static_cast<std::uint16_t>(rows.size());
+        piece.append(char(last ? 1 : 0)); // a stored block, the final one with the last rows
+        for (const std::uint16_t value : {length, static_cast<std::uint16_t>(~length)})
+            piece.append(char(value & 0xff)).append(char(value >> 8));
+        piece.append(rows);
+        if (last)
+            PutBig32(piece, static_cast<std::uint32_t>(m_adler));
+        AppendChunk(m_pending, "IDAT", piece);
+        return true;
+    }
+
+    // Fills `rows` from the image data chunks, in order; what follows the last row is never inflated.
+    bool Inflate(QByteArray& rows)
+    {
+        m_stream.next_out = reinterpret_cast<Bytef*>(rows.data());
+        m_stream.avail_out = static_cast<uInt>(rows.size());
+        while (m_stream.avail_out > 0) {
+            if (m_stream.avail_in == 0 && !NextImageData())
+                return false;
+            const int status = inflate(&m_stream, Z_NO_FLUSH);
+            // Every byte the rows need is there once the output is full: whatever follows (a broken
+            // checksum, as libpng too forgives, or gigabytes more) is not the picture's.
+            if (m_stream.avail_out == 0)
+                return true;
+            if (status != Z_OK)
+                return false;
+        }
+        return true;
+    }
+
+    bool NextImageData()
+    {
+        while (true) {
+            const std::optional<Chunk> chunk = ChunkAt(m_png, m_dataAt);
+            if (!chunk || chunk->Type == QByteArrayView("IEND"))
+                return false;
+            m_dataAt += kChunkOverhead + chunk->Data.size();
+            if (chunk->Type == QByteArrayView("IDAT") && !chunk->Data.isEmpty()) {
+                m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk->Data.data()));
+                m_stream.avail_in = static_cast<uInt>(chunk->Data.size());
+                return true;
+            }
+        }
+    }
+
+    QByteArrayView m_png;
+    qint64 m_wanted;
+    qint64 m_done {0};
+    uLong m_adler;
+    z_stream m_stream {};
+    bool m_ready {false};
+    bool m_ended {false};
+    qsizetype m_dataAt {0}; // where the walk for image data goes on
+    QByteArray m_pending;   // made, not yet read
+    qsizetype m_pendingAt {0};
+};
+
+// The device that reads as the bounded PNG, or none when the file's chunks or header are unsound.
+std::unique_ptr<BoundedPngDevice> OpenBoundedPng(QByteArrayView png)
 {
-    // Stored, not compressed: the stream only travels from here to the decoder. Compressing cost more than
-    // the decoding itself (a tenth of a millisecond for a 48 x 48 icon, 20 ms for 512 x 512 noise), and
-    // zlib's default state, a quarter of a megabyte set up afresh in every worker thread, more than that.
-    z_stream stream {};
-    if (deflateInit2(&stream, Z_NO_COMPRESSION, Z_DEFLATED, 9, 6, Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::nullopt;
-    QByteArray packed(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(pixels.size()))),
-                      Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pixels.data()));
-    stream.avail_in = static_cast<uInt>(pixels.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = static_cast<uInt>(packed.size());
-    const int status = deflate(&stream, Z_FINISH);
-    deflateEnd(&stream);
-    if (status != Z_STREAM_END)
-        return std::nullopt;
-    packed.truncate(static_cast<qsizetype>(stream.total_out));
-    return packed;
+    if (!png.startsWith(kPngSignature))
+        return nullptr;
+    const std::optional<PngParts> parts = ReadParts(png);
+    if (!parts)
+        return nullptr;
+    const auto wanted = PngImageDataBytes(parts->Header);
+    if (!wanted || ReadBig32(parts->Header, 0) > kMaxPictureSide ||
+        ReadBig32(parts->Header, 4) > kMaxPictureSide)
+        return nullptr;
+    return std::make_unique<BoundedPngDevice>(png, *parts, *wanted);
 }
 
 } // namespace
@@ -190,42 +304,40 @@ std::optional<QSize> PngHeaderSize(QByteArrayView png)
 
 std::optional<QByteArray> BoundedPng(QByteArrayView png)
 {
-    if (!png.startsWith(kPngSignature))
+    const std::unique_ptr<BoundedPngDevice> device = OpenBoundedPng(png);
+    if (!device)
         return std::nullopt;
-    const auto chunks = ReadChunks(png);
-    if (!chunks || chunks->front().Type != QByteArrayView("IHDR"))
-        return std::nullopt;
-    const QByteArrayView header = chunks->front().Data;
-    const auto wanted = PngImageDataBytes(header);
-    if (!wanted || ReadBig32(header, 0) > kMaxPictureSide || ReadBig32(header, 4) > kMaxPictureSide)
-        return std::nullopt;
-    const auto pixels = InflateImageData(*chunks, *wanted);
-    if (!pixels)
-        return std::nullopt;
-    const auto packed = Deflate(*pixels);
-    if (!packed)
-        return std::nullopt;
-    QByteArray bounded(kPngSignature.data(), kPngSignature.size());
-    AppendChunk(bounded, "IHDR", header);
-    for (const Chunk& chunk : *chunks) {
-        if (chunk.Type == QByteArrayView("PLTE") || chunk.Type == QByteArrayView("tRNS"))
-            AppendChunk(bounded, chunk.Type, chunk.Data);
+    QByteArray bounded;
+    char piece[4096];
+    while (true) {
+        const qint64 got = device->read(piece, sizeof piece);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            return bounded;
+        bounded.append(piece, got);
     }
-    AppendChunk(bounded, "IDAT", *packed);
-    AppendChunk(bounded, "IEND", {});
-    return bounded;
 }
 
-QImage DecodeBoundedPng(QByteArrayView png)
+QImage DecodeBoundedPng(QByteArrayView png, std::optional<QSize> scaled)
 {
-    std::optional<QByteArray> bounded = BoundedPng(png);
-    if (!bounded)
+    const std::unique_ptr<BoundedPngDevice> device = OpenBoundedPng(png);
+    if (!device)
         return {};
-    QBuffer buffer(&*bounded);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
+    QImageReader reader(device.get(), "png");
     reader.setAutoDetectImageFormat(false); // PNG is built in: no image plugin needs to be asked
+    if (scaled)
+        reader.setScaledSize(*scaled);
     return reader.read();
+}
+
+bool PngScalesByRows(QByteArrayView ihdr)
+{
+    if (ihdr.size() != kHeaderBytes)
+        return false;
+    const int depth = static_cast<unsigned char>(ihdr[8]);
+    const int colourType = static_cast<unsigned char>(ihdr[9]);
+    return depth == 8 && (colourType == 2 || colourType == 6) && ihdr[12] == 0;
 }
 
 } // namespace mastline

@@ -51,7 +51,7 @@ std::optional<Layout> ReadLayout(QByteArrayView data)
     if (headerBytes < kInfoHeaderBytes || headerBytes > kLargestInfoHeaderBytes || headerBytes > data.size())
         return std::nullopt;
     const int height = doubleHeight / 2; // top-down (negative) heights do not occur in icons
-    if (width < 1 || width > kMaxPictureSide || height < 1 || height > kMaxPictureSide)
+    if (width < 1 || width > kMaxIconImageSide || height < 1 || height > kMaxIconImageSide)
         return std::nullopt;
     if ((bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) || compression != 0)
         return std::nullopt;

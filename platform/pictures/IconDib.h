@@ -16,7 +16,7 @@ struct DibHeader {
 
 // The header of an icon bitmap (a BITMAPINFOHEADER without a file header, followed by the palette, the
 // colour rows and the AND mask, all bottom-up). None unless it is an uncompressed 1, 4, 8, 24 or 32 bit
-// image of 1 to kMaxPictureSide pixels a side and every byte its pixels need is present; a 32-bit image
+// image of 1 to kMaxIconImageSide pixels a side and every byte its pixels need is present; a 32-bit image
 // may omit its mask.
 std::optional<DibHeader> ReadDibHeader(QByteArrayView data);
 

@@ -72,7 +72,7 @@ std::optional<IconImageInfo> DescribeImage(QByteArrayView data)
 
 bool FitsLimit(const IconImageInfo& image)
 {
-    return image.Width <= kMaxPictureSide && image.Height <= kMaxPictureSide;
+    return image.Width <= kMaxIconImageSide && image.Height <= kMaxIconImageSide;
 }
 
 } // namespace

@@ -21,7 +21,7 @@ struct IconImageInfo {
 enum class IconDirectoryStatus {
     Ok,            // Images holds at least one readable image
     TooManyImages, // the directory claims more than kMaxIconImages images; none was looked at
-    TooLarge,      // every image is larger than kMaxPictureSide pixels a side
+    TooLarge,      // every image is larger than kMaxIconImageSide pixels a side
     Damaged,       // no image count, a directory cut short, or no image whose header and bytes are sound
 };
 

@@ -16,12 +16,29 @@ QImage Decode(const IconImageInfo& image)
 
 } // namespace
 
-QImage ScaledToSquare(const QImage& image, int side)
+QImage ScaledToSquare(QImage image, int side)
 {
-    const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (premultiplied.width() == side && premultiplied.height() == side)
-        return premultiplied;
-    return premultiplied.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The smooth scaler takes these as they are; any other it would first convert into a copy.
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64_Premultiplied:
+        break;
+    case QImage::Format_ARGB32:
+        image.convertTo(QImage::Format_ARGB32_Premultiplied); // in place: the image is ours alone
+        break;
+    case QImage::Format_RGBA64:
+        image.convertTo(QImage::Format_RGBA64_Premultiplied);
+        break;
+    default:
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        break;
+    }
+    if (image.width() != side || image.height() != side)
+        image = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
 
 std::variant<QImage, PictureLoadFailure> ReadIconImage(QByteArrayView bytes, const std::string& path,

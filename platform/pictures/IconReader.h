@@ -15,7 +15,9 @@ namespace mastline {
 std::variant<QImage, PictureLoadFailure> ReadIconImage(QByteArrayView bytes, const std::string& path,
                                                        int side);
 
-// The image scaled smoothly to side x side (unless it is that already), premultiplied.
-QImage ScaledToSquare(const QImage& image, int side);
+// The image scaled smoothly to side x side (unless it is that already), premultiplied. A 32-bit or 64-bit
+// image is made premultiplied in place before it is scaled, so that a large picture is not copied whole on
+// the way; any other takes one copy of 4 bytes a pixel.
+QImage ScaledToSquare(QImage image, int side);
 
 } // namespace mastline

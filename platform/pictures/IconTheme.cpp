@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kMaxThemeDirectories = 4096;
 constexpr int kMaxInheritDepth = 16;
-constexpr qsizetype kMaxThemeIndexBytes = 1 << 20;
+constexpr qsizetype kMaxThemeIndexFileBytes = 1 << 20;
 constexpr const char* kExtensions[] = {".png", ".svg", ".xpm"};
 
 struct KeyFileDeleter {
@@ -88,6 +88,18 @@ std::optional<ThemeDirectory> ReadDirectory(GKeyFile* file, const std::string& f
     directory.MaxSize = Integer(file, group, "MaxSize").value_or(*size);
     directory.Threshold = Integer(file, group, "Threshold").value_or(2);
     return directory;
+}
+
+// What an index holds in memory, roughly: its strings and records, and the map's node for it.
+std::int64_t HeldBytes(const std::string& theme, const ThemeIndex& index)
+{
+    constexpr std::int64_t kNodeBytes = 128;
+    std::int64_t bytes = kNodeBytes + std::int64_t(theme.capacity());
+    for (const std::string& parent : index.Inherits)
+        bytes += std::int64_t(sizeof parent + parent.capacity());
+    for (const ThemeDirectory& directory : index.Directories)
+        bytes += std::int64_t(sizeof directory + directory.Folder.capacity());
+    return bytes;
 }
 
 bool IsRegularFile(const std::string& path)
@@ -199,14 +211,22 @@ IconThemeLookup::IconThemeLookup(std::string theme, std::vector<std::string> bas
 {
 }
 
+struct IconThemeLookup::Walk {
+    std::vector<std::string> Visited;
+    int Left {0};
+};
+
 std::optional<std::string> IconThemeLookup::Find(const std::string& name, int size, int scale)
 {
     if (!IsPlainName(name))
         return std::nullopt;
-    std::vector<std::string> visited;
-    if (auto file = FindInTheme(name, m_theme, size, scale, 0, visited))
+    // A theme that inherits hundreds would otherwise have every one read and looked in, for each icon it
+    // lacks, while the other loads wait on the index lock.
+    Walk walk {{}, kMaxThemesPerLookup - 1};
+    if (auto file = FindInTheme(name, m_theme, size, scale, 0, walk))
         return file;
-    if (auto file = FindInTheme(name, "hicolor", size, scale, 0, visited))
+    walk.Left += 1; // the one kept for hicolor
+    if (auto file = FindInTheme(name, "hicolor", size, scale, 0, walk))
         return file;
     for (const std::string& folder : m_pixmapFolders) {
         for (const char* extension : kExtensions) {
@@ -229,29 +249,53 @@ const ThemeIndex* IconThemeLookup::Index(const std::string& theme)
         const std::string path = base + "/" + theme + "/index.theme";
         if (!IsRegularFile(path))
             continue;
-        auto bytes = ReadPictureFile(path);
-        if (auto* text = std::get_if<QByteArray>(&bytes); text && text->size() <= kMaxThemeIndexBytes)
+        auto bytes = ReadPictureFile(path, [](qsizetype size) -> std::optional<PictureLoadFailure> {
+            if (size > kMaxThemeIndexFileBytes)
+                return PictureLoadFailure {"too large"}; // counts as no theme
+            return std::nullopt;
+        });
+        if (auto* text = std::get_if<QByteArray>(&bytes))
             index = ReadThemeIndex(*text);
         break;
+    }
+    if (index) {
+        const std::int64_t held = HeldBytes(theme, *index);
+        if (m_indexBytes + held > kMaxThemeIndexBytes)
+            index.reset();
+        else
+            m_indexBytes += held;
     }
     const auto& stored = m_indexes.emplace(theme, std::move(index)).first->second;
     return stored ? &*stored : nullptr;
 }
 
-std::optional<std::string> IconThemeLookup::FindInTheme(const std::string& name, const std::string& theme,
-                                                        int size, int scale, int depth,
-                                                        std::vector<std::string>& visited)
+std::size_t IconThemeLookup::ThemesLookedFor() const
 {
-    if (depth > kMaxInheritDepth || std::find(visited.begin(), visited.end(), theme) != visited.end())
+    const std::lock_guard lock(m_lock);
+    return m_indexes.size();
+}
+
+std::int64_t IconThemeLookup::IndexBytes() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_indexBytes;
+}
+
+std::optional<std::string> IconThemeLookup::FindInTheme(const std::string& name, const std::string& theme,
+                                                        int size, int scale, int depth, Walk& walk)
+{
+    if (depth > kMaxInheritDepth || walk.Left <= 0 ||
+        std::find(walk.Visited.begin(), walk.Visited.end(), theme) != walk.Visited.end())
         return std::nullopt;
-    visited.push_back(theme);
+    walk.Visited.push_back(theme);
+    --walk.Left;
     const ThemeIndex* index = IsPlainName(theme) ? Index(theme) : nullptr;
     if (!index)
         return std::nullopt;
     if (auto file = LookupIn(name, theme, *index, size, scale))
         return file;
     for (const std::string& parent : index->Inherits) {
-        if (auto file = FindInTheme(name, parent, size, scale, depth + 1, visited))
+        if (auto file = FindInTheme(name, parent, size, scale, depth + 1, walk))
             return file;
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -45,8 +46,11 @@ std::vector<std::string> IconBaseFolders();
 std::vector<std::string> PixmapFolders();
 
 // Finds the file of an icon name. Safe to use from several threads at once: each theme's index is read
-// once, on first use, within the picture file bounds (an index.theme over 1 MiB, or not a regular file,
-// counts as no theme), and a chain of parents is followed at most 16 deep and never round in a circle.
+// once, on first use (an index.theme over 1 MiB, or not a regular file, counts as no theme, and is not read),
+// and kept. A lookup looks in at most kMaxThemesPerLookup themes in all, the user's theme and the parents it
+// inherits, however broad or deep, then hicolor, for which one is always left; never round in a circle.
+// The indexes kept hold at most kMaxThemeIndexBytes between them, an eighth of the picture budget: a theme
+// whose index would go past that counts as no theme.
 class IconThemeLookup {
 public:
     IconThemeLookup(std::string theme, std::vector<std::string> baseFolders,
@@ -57,18 +61,27 @@ public:
     // folder; a folder that suits the size before the nearest that does not. None when no theme has it.
     std::optional<std::string> Find(const std::string& name, int size, int scale);
 
+    // How many themes have been looked for so far, and what the indexes kept hold.
+    std::size_t ThemesLookedFor() const;
+    std::int64_t IndexBytes() const;
+
+    static constexpr int kMaxThemesPerLookup = 17;
+    static constexpr std::int64_t kMaxThemeIndexBytes = 8 * 1024 * 1024;
+
 private:
+    struct Walk; // the themes one lookup has looked in, and how many more it may
     const ThemeIndex* Index(const std::string& theme);
     std::optional<std::string> FindInTheme(const std::string& name, const std::string& theme, int size,
-                                           int scale, int depth, std::vector<std::string>& visited);
+                                           int scale, int depth, Walk& walk);
     std::optional<std::string> LookupIn(const std::string& name, const std::string& theme,
                                         const ThemeIndex& index, int size, int scale) const;
 
     std::string m_theme;
     std::vector<std::string> m_baseFolders;
     std::vector<std::string> m_pixmapFolders;
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
     std::map<std::string, std::optional<ThemeIndex>> m_indexes; // by theme name; none: no such theme
+    std::int64_t m_indexBytes {0};
 };
 
 // The user's icon theme: Qt's (which knows the desktop's), or where Qt has only hicolor, the one GTK's

@@ -4,6 +4,7 @@
 #include "platform/pictures/BoundedPng.h"
 #include "platform/pictures/IconDirectory.h"
 #include "platform/pictures/IconReader.h"
+#include "platform/pictures/PictureCost.h"
 #include "platform/pictures/PictureFormat.h"
 #include "platform/pictures/PictureLimits.h"
 #include "platform/pictures/SvgCost.h"
@@ -22,7 +23,13 @@ PictureLoadFailure NotAPicture(const std::string& path)
 }
 PictureLoadFailure TooLarge(const std::string& path)
 {
-    return {path + " is larger than 1024 x 1024 pixels"};
+    const std::string side = std::to_string(kMaxPictureSide);
+    return {path + " is larger than " + side + " x " + side + " pixels"};
+}
+PictureLoadFailure TooDear(const std::string& path)
+{
+    return {"icon file " + path + " needs more memory than the " +
+            std::to_string(kPictureMemoryBudget / (1024 * 1024)) + " MiB that pictures may take at once"};
 }
 PictureLoadFailure TooComplex(const std::string& path)
 {
@@ -43,13 +50,18 @@ PicturePtr MakePicture(QImage image, const std::string& path)
 // The size to make a picture at: its own, or a square of device pixels.
 using TargetSide = std::optional<int>;
 
-// A PNG goes through BoundedPng, so that neither its data nor its text can cost more than its pixels.
-std::variant<QImage, PictureLoadFailure> DecodePng(QByteArrayView bytes, const std::string& path)
+// A PNG goes through BoundedPng, so that neither its data nor its text can cost more than its pixels; made
+// at the shown size row by row where Qt can, so that a large picture is never held whole.
+std::variant<QImage, PictureLoadFailure> DecodePng(QByteArrayView bytes, const std::string& path,
+                                                   TargetSide side)
 {
     // Read by hand: Qt's reader would take in every chunk before the image data, text of any size included.
     if (const auto size = PngHeaderSize(bytes); size && Oversized(*size))
         return TooLarge(path);
-    QImage image = DecodeBoundedPng(bytes);
+    std::optional<QSize> scaled;
+    if (side && PngScalesByRows(bytes.sliced(16, 13)))
+        scaled = QSize(*side, *side);
+    QImage image = DecodeBoundedPng(bytes, scaled);
     if (image.isNull())
         return NotAPicture(path);
     return image;
@@ -60,7 +72,7 @@ std::variant<QImage, PictureLoadFailure> DecodeOtherFormat(QByteArrayView bytes,
 {
     const QByteArray known = PictureFormatOf(bytes);
     if (known == "png")
-        return DecodePng(bytes, path);
+        return DecodePng(bytes, path, side);
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size()); // read in place, not copied
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -77,14 +89,16 @@ std::variant<QImage, PictureLoadFailure> DecodeOtherFormat(QByteArrayView bytes,
     if (format == "svg" && SvgDrawingCost(bytes, kMaxSvgDrawingCost) > kMaxSvgDrawingCost)
         return TooComplex(path);
     const QSize size = reader.size();
-    if (size.isValid() && Oversized(size))
+    if (size.isValid() && Oversized(size) && !(side && format == "svg"))
         return TooLarge(path);
-    if (side && format == "svg")
-        reader.setScaledSize(QSize(*side, *side)); // drawn at the size, not scaled from a bitmap
+    // An SVG is drawn at the size, not scaled from a bitmap; a JPEG is decoded at the nearest eighth,
+    // quarter or half of its size above it, so that a photograph is never held whole.
+    if (side && (format == "svg" || format == "jpeg"))
+        reader.setScaledSize(QSize(*side, *side));
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return NotAPicture(path);
-    if (Oversized(image.size()) && !(side && format == "svg"))
+    if (Oversized(image.size()))
         return TooLarge(path);
     return image;
 }
@@ -94,10 +108,13 @@ std::variant<QImage, PictureLoadFailure> DecodeImage(QByteArrayView bytes, const
 {
     if (IsIconFile(bytes))
         return ReadIconImage(bytes, path, side.value_or(kIconPictureSide));
+    // Each load is bounded on its own too, whoever calls: beside its file, decoding must fit the budget.
+    if (bytes.size() + DecodingBytes(bytes, side.value_or(0)) > kPictureMemoryBudget)
+        return TooDear(path);
     auto image = DecodeOtherFormat(bytes, path, side);
     if (side) {
         if (auto* decoded = std::get_if<QImage>(&image))
-            *decoded = ScaledToSquare(*decoded, *side);
+            *decoded = ScaledToSquare(std::move(*decoded), *side);
     }
     return image;
 }

@@ -26,7 +26,8 @@ std::string Refusal(const std::string& path, const struct stat& status)
     if (!S_ISREG(status.st_mode))
         return "icon file " + path + " is not a regular file";
     if (status.st_size > kMaxPictureFileBytes)
-        return "icon file " + path + " is larger than 16 MiB";
+        return "icon file " + path + " is larger than " +
+               std::to_string(kMaxPictureFileBytes / (1024 * 1024)) + " MiB";
     return {};
 }
 

@@ -5,20 +5,23 @@
 
 namespace mastline {
 
-// No picture wider or taller than this is decoded; the size is checked before decoding.
-inline constexpr int kMaxPictureSide = 1024;
-// Files larger than this are refused unread: no real icon or button picture comes near it.
-inline constexpr std::int64_t kMaxPictureFileBytes = 16 * 1024 * 1024;
+// What all the pictures being read and decoded at one time may hold between them: their files' bytes and
+// what decoding them takes. Any picture whose file and decoding fit in it is shown, whatever its size.
+inline constexpr std::int64_t kPictureMemoryBudget = 64 * 1024 * 1024;
+// Files larger than the budget could never be held beside anything: they are refused unread.
+inline constexpr std::int64_t kMaxPictureFileBytes = kPictureMemoryBudget;
+// No picture wider or taller than this is decoded, checked before decoding: a picture made at a reduced
+// size costs little memory, but its rows are still inflated or decoded one by one, and this bounds the time.
+inline constexpr int kMaxPictureSide = 16384;
+// An image inside an icon file is at most this big a side; larger ones are passed over.
+inline constexpr int kMaxIconImageSide = 1024;
 // An icon directory that claims more images than this is refused before any is read.
 inline constexpr int kMaxIconImages = 64;
-// Qt's image reader allocation limit, lowered from its default of 128 MB.
-inline constexpr int kImageAllocationLimitMegabytes = 16;
+// Qt's image reader allocation limit: no one image may take more than the whole budget.
+inline constexpr int kImageAllocationLimitMegabytes = int(kPictureMemoryBudget / (1024 * 1024));
 // An SVG whose drawing would cost more than this (elements plus the numbers of its shapes, uses
 // expanded) is refused before it is drawn: drawing cannot be stopped once it has begun.
 inline constexpr std::int64_t kMaxSvgDrawingCost = 200'000;
-// What all the pictures being read and decoded at one time may hold between them: their files' bytes and
-// what decoding them takes.
-inline constexpr std::int64_t kPictureMemoryBudget = 64 * 1024 * 1024;
 // Icons are shown at this size, the size of the bar's icon images.
 inline constexpr int kIconPictureSide = 48;
 

@@ -9,9 +9,10 @@
 namespace mastline {
 
 // Icon files at 48 x 48, other picture files at their own size, with bounded time and memory: regular
-// files of at most 16 MiB only, pictures of at most 1024 x 1024 pixels, PNG data inflated no further than
-// its size needs, SVG measured before it is drawn, and Qt's image allocation limit lowered to 16 MB for
-// the whole process (set when the service is made). Any thread may use it. Loads in parallel share one
+// files no larger than the budget only, pictures of at most 16384 pixels a side, PNG data inflated no
+// further than its size needs, SVG measured before it is drawn, a picture that is shown smaller decoded at
+// a reduced size where its format allows (JPEG, 8-bit PNG, SVG), and Qt's image allocation limit set to the
+// budget for the whole process (when the service is made). Any thread may use it. Loads in parallel share one
 // budget of memory (kPictureMemoryBudget unless told otherwise): each waits until what it will hold fits
 // beside the others', and one that could never fit fails.
 //

@@ -1,6 +1,7 @@
 // BoundedPngTest.cpp: the image data a PNG header calls for, and PNGs whose data or text would cost more.
 #include "platform/pictures/BoundedPng.h"
 
+#include "platform/pictures/PictureLimits.h"
 #include "tests/pictures/BombFixtures.h"
 #include "tests/pictures/IconFixtures.h"
 
@@ -131,8 +132,10 @@ TEST(BoundedPng, RefusesWhatIsNotASoundPng)
         {"cut inside its data", sound.first(dataAt + 10)},
         {"broken data", broken},
         {"fewer rows than its header says", shortOfRows},
-        {"wider than 1024", testing::Encode(QImage(1025, 1, QImage::Format_ARGB32), "PNG")},
-        {"taller than 1024", testing::Encode(QImage(1, 1025, QImage::Format_ARGB32), "PNG")},
+        {"wider than the side bound",
+         testing::Encode(QImage(kMaxPictureSide + 1, 1, QImage::Format_ARGB32), "PNG")},
+        {"taller than the side bound",
+         testing::Encode(QImage(1, kMaxPictureSide + 1, QImage::Format_ARGB32), "PNG")},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(BoundedPng(c.Bytes)) << c.What;

@@ -84,6 +84,85 @@ TEST_F(IconThemeTest, LooksInTheThemeItsParentsHicolorThenThePixmaps)
         EXPECT_EQ(Found(c.Name, c.Scale), c.File) << c.Name << " at " << c.Scale;
 }
 
+// A theme that inherits 300 others: a lookup that misses looks in no more themes than the bound, in the
+// order the theme names them, and hicolor is still looked in after them; the indexes kept stay within
+// their own bound however many themes there are.
+TEST(IconThemeLookupBounds, ABroadThemeIsLookedInOnlyAsFarAsTheBound)
+{
+    testing::TempDir root;
+    const auto put = [&](const std::string& file, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(root.File(file)).parent_path());
+        root.Write(file, bytes);
+    };
+    constexpr int kParents = 300;
+    std::string inherits;
+    for (int i = 0; i < kParents; ++i) {
+        const std::string parent = "parent" + std::to_string(i);
+        inherits += (i ? "," : "") + parent;
+        put(parent + "/index.theme", "[Icon Theme]\nDirectories=48x48/apps\n[48x48/apps]\nSize=48\n");
+        put(parent + "/48x48/apps/in-" + parent + ".png", "x");
+    }
+    put("broad/index.theme",
+        "[Icon Theme]\nInherits=" + inherits + "\nDirectories=48x48/apps\n[48x48/apps]\nSize=48\n");
+    put("hicolor/index.theme", "[Icon Theme]\nDirectories=48x48/apps\n[48x48/apps]\nSize=48\n");
+    put("hicolor/48x48/apps/in-hicolor.png", "x");
+
+    IconThemeLookup lookup("broad", {root.File("")}, {});
+    constexpr int kBound = IconThemeLookup::kMaxThemesPerLookup;
+    EXPECT_FALSE(lookup.Find("missing", 48, 1));
+    EXPECT_LE(lookup.ThemesLookedFor(), std::size_t(kBound)) << "a miss read the index of every parent";
+    EXPECT_GE(lookup.ThemesLookedFor(), std::size_t(kBound)) << "the bound itself was not used up";
+    const struct {
+        std::string Name;
+        bool Found;
+    } cases[] = {
+        {"in-parent0", true},
+        {"in-parent" + std::to_string(kBound - 3), true}, // the last parent within the bound, hicolor aside
+        {"in-parent" + std::to_string(kBound - 2), false},
+        {"in-parent" + std::to_string(kParents - 1), false},
+        {"in-hicolor", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lookup.Find(c.Name, 48, 1).has_value(), c.Found) << c.Name;
+    EXPECT_LE(lookup.ThemesLookedFor(), std::size_t(kBound)) << "later lookups went further";
+    EXPECT_GT(lookup.IndexBytes(), 0);
+    EXPECT_LE(lookup.IndexBytes(), IconThemeLookup::kMaxThemeIndexBytes);
+}
+
+// Thirteen themes of 4096 long folder names each, about 690 KB an index, within the bound of themes a
+// lookup looks in: once the indexes kept reach their bound, the thirteenth counts as none.
+TEST(IconThemeLookupBounds, TheIndexesKeptStayWithinTheirBound)
+{
+    testing::TempDir root;
+    const auto put = [&](const std::string& file, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(root.File(file)).parent_path());
+        root.Write(file, bytes);
+    };
+    std::string folders, groups;
+    for (int i = 0; i < 4096; ++i) {
+        const std::string folder = std::string(100, 'f') + "-" + std::to_string(i) + "/apps";
+        folders += (i ? "," : "") + folder;
+        groups += "[" + folder + "]\nSize=48\n";
+    }
+    std::string inherits;
+    for (int i = 0; i < 12; ++i)
+        inherits += (i ? "," : "") + ("deep" + std::to_string(i));
+    put("wide/index.theme",
+        "[Icon Theme]\nInherits=" + inherits + "\nDirectories=" + folders + "\n" + groups);
+    for (int i = 0; i < 12; ++i)
+        put("deep" + std::to_string(i) + "/index.theme",
+            "[Icon Theme]\nDirectories=" + folders + "\n" + groups);
+    put("deep10/" + std::string(100, 'f') + "-0/apps/kept.png", "x");
+    put("deep11/" + std::string(100, 'f') + "-0/apps/last.png", "x");
+    IconThemeLookup lookup("wide", {root.File("")}, {});
+    EXPECT_FALSE(lookup.Find("missing", 48, 1));
+    EXPECT_GT(lookup.IndexBytes(), IconThemeLookup::kMaxThemeIndexBytes / 2)
+        << "the fixture is too small to tell";
+    EXPECT_LE(lookup.IndexBytes(), IconThemeLookup::kMaxThemeIndexBytes);
+    EXPECT_TRUE(lookup.Find("kept", 48, 1)) << "a theme within the bound was dropped";
+    EXPECT_FALSE(lookup.Find("last", 48, 1)) << "a theme past the bound was kept";
+}
+
 TEST(ReadThemeIndex, TakesWhatTheSpecificationDefinesAndDropsWhatCouldEscape)
 {
     const auto index =

@@ -30,31 +30,36 @@ QImage Decoded(const QByteArray& bytes, const char* what)
     return std::get<PicturePtr>(load)->Image();
 }
 
+// The side bound bounds the work of decoding: rows are inflated one by one even when the picture is made
+// small. Each side is held to it on its own.
 TEST(PictureBounds, EachSideOfAPictureIsBoundOnItsOwn)
 {
     constexpr int kOver = kMaxPictureSide + 1;
+    const std::string reason = "/icons/case.png is larger than " + std::to_string(kMaxPictureSide) + " x " +
+                               std::to_string(kMaxPictureSide) + " pixels";
     const struct {
         const char* What;
-        int Width, Height;
-        bool Taken;
+        QByteArray Png;
+        QSize Taken; // empty when refused
     } cases[] = {
-        {"too wide", kOver, 1, false},
-        {"too tall", 1, kOver, false},
-        {"too wide and too tall", kOver, kOver, false},
-        {"as wide as allowed", kMaxPictureSide, 1, true},
-        {"as tall as allowed", 1, kMaxPictureSide, true},
+        {"too wide", testing::Encode(Filled(kOver, 1, Qt::red), "PNG"), {}},
+        {"too tall", testing::Encode(Filled(1, kOver, Qt::red), "PNG"), {}},
+        {"too wide and too tall", testing::PngClaiming(kOver, kOver), {}},
+        {"as wide as allowed",
+         testing::Encode(Filled(kMaxPictureSide, 1, Qt::red), "PNG"),
+         {kMaxPictureSide, 1}},
+        {"as tall as allowed",
+         testing::Encode(Filled(1, kMaxPictureSide, Qt::red), "PNG"),
+         {1, kMaxPictureSide}},
     };
     for (const auto& c : cases) {
-        const QByteArray png = testing::Encode(Filled(c.Width, c.Height, Qt::red), "PNG");
-        PictureLoad load = DecodePicture(png, "/icons/case.png");
-        if (!c.Taken) {
+        PictureLoad load = DecodePicture(c.Png, "/icons/case.png");
+        if (c.Taken.isEmpty()) {
             ASSERT_TRUE(std::holds_alternative<PictureLoadFailure>(load)) << c.What;
-            EXPECT_EQ(std::get<PictureLoadFailure>(load).Reason,
-                      "/icons/case.png is larger than 1024 x 1024 pixels")
-                << c.What;
+            EXPECT_EQ(std::get<PictureLoadFailure>(load).Reason, reason) << c.What;
         } else {
             ASSERT_TRUE(std::holds_alternative<PicturePtr>(load)) << c.What;
-            EXPECT_EQ(std::get<PicturePtr>(load)->Image().size(), QSize(c.Width, c.Height)) << c.What;
+            EXPECT_EQ(std::get<PicturePtr>(load)->Image().size(), c.Taken) << c.What;
         }
     }
 }
@@ -63,7 +68,7 @@ TEST(PictureBounds, EachSideOfAPictureIsBoundOnItsOwn)
 // not be decoded, and the whole icon would fail.
 TEST(PictureBounds, AnIconImageOverTheBoundOnEitherSideIsPassedOver)
 {
-    constexpr int kOver = kMaxPictureSide + 1;
+    constexpr int kOver = kMaxIconImageSide + 1;
     const struct {
         const char* What;
         QSize Oversized;

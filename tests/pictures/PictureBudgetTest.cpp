@@ -75,8 +75,10 @@ TEST(DecodingBytes, ComesFromWhatTheHeadersDeclareNotFromWhatTheDataInflatesTo)
     const std::int64_t bomb = DecodingBytes(testing::PngBomb(sixteen, 64), 48);
     EXPECT_GT(honest, 16 * 16 * 4);
     EXPECT_EQ(bomb, honest) << "a PNG is decoded no further than its header says";
-    // Twice the side, four times the pixels: the estimate follows the declared size.
-    EXPECT_GT(DecodingBytes(NoisePng(256, 1), 48), 3 * DecodingBytes(NoisePng(128, 1), 48));
+    // Twice the side, four times the pixels: the estimate at a picture's own size follows the declared size.
+    EXPECT_GT(DecodingBytes(NoisePng(256, 1), 0) - DecodingBytes(NoisePng(128, 1), 0), 3 * 128 * 128 * 4);
+    // Made at the shown size, an 8-bit colour PNG is scaled row by row: it costs rows, not the picture.
+    EXPECT_LT(DecodingBytes(NoisePng(2048, 1), 48), 2048 * 2048);
     // A header over the side limit is refused before it is inflated, so it costs no more than a tiny one.
     EXPECT_LT(DecodingBytes(testing::PngClaiming(65535, 65535), 48), honest);
     // An icon costs the image it would give, not its largest.
@@ -85,15 +87,16 @@ TEST(DecodingBytes, ComesFromWhatTheHeadersDeclareNotFromWhatTheDataInflatesTo)
                             {testing::SolidImage(256, Qt::blue), testing::IconEncoding::Dib32}});
     EXPECT_LT(DecodingBytes(icon, 16), DecodingBytes(icon, 256));
     EXPECT_GE(DecodingBytes(icon, 256), 256 * 256 * 4);
-    // A format whose size is not read first is taken at the largest picture; a text format's parse also
-    // at a few times the file, a binary one's not.
+    // Another format costs the picture its header states, decoded whole, and a text format's parse a few
+    // times the file as well; an SVG made at the shown size is drawn there, whatever size it states.
+    const QByteArray bmp = testing::Encode(testing::SolidImage(1000, Qt::red), "BMP");
+    EXPECT_GE(DecodingBytes(bmp, 48), 1000 * 1000 * 4);
     const QByteArray svg = testing::SvgOfSquares(20000);
-    const QByteArray gif = "GIF89a" + QByteArray(svg.size() - 6, '\x55');
-    EXPECT_GE(DecodingBytes(gif, 48), 1024 * 1024 * 4 + gif.size());
-    EXPECT_GE(DecodingBytes(svg, 48), DecodingBytes(gif, 48) + 2 * svg.size());
+    EXPECT_GE(DecodingBytes(svg, 48), 4 * svg.size());
+    EXPECT_LT(DecodingBytes(svg, 48), 5 * svg.size() + 1024 * 1024);
     // Markup whose <svg> element lies past what is looked at first is still parsed whole when Qt tells it.
     const QByteArray late = "<!--" + QByteArray(5000, ' ') + "-->" + svg;
-    EXPECT_GE(DecodingBytes(late, 48), DecodingBytes(gif, 48) + 2 * svg.size());
+    EXPECT_GE(DecodingBytes(late, 48), 4 * svg.size());
 }
 
 class SharedBudgetTest : public ::testing::Test {

@@ -175,11 +175,11 @@ TEST_F(QtPicturesTest, RefusesBadFilesWithAReason)
         {"many.ico", QByteArray("\0\0\1\0\xff\xff", 6) + QByteArray(16, '\0'), " claims more than 64 images"},
         {"cut.ico", BuildIcon({{SolidImage(48, Qt::red), IconEncoding::Dib32}}).first(100), " is damaged"},
         {"cursor.cur", QByteArray("\0\0\2\0\xff\xff", 6) + QByteArray(16, '\0'), " is not a picture file"},
-        {"huge.bmp", BmpClaiming(4000), " is larger than 1024 x 1024 pixels"},
-        {"huge.png", testing::PngClaiming(65535, 65535), " is larger than 1024 x 1024 pixels"},
-        {"wide.png", testing::PngClaiming(1025, 1), " is larger than 1024 x 1024 pixels"},
+        {"huge.bmp", BmpClaiming(5000), " needs more memory than the 64 MiB that pictures may take at once"},
+        {"huge.png", testing::PngClaiming(65535, 65535), " is larger than 16384 x 16384 pixels"},
+        {"wide.png", testing::PngClaiming(16385, 1), " is larger than 16384 x 16384 pixels"},
         {"huge.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='65535' height='65535'/>",
-         " is larger than 1024 x 1024 pixels"},
+         " is larger than 16384 x 16384 pixels"},
     };
     for (const auto& c : cases) {
         const std::string path = Write(c.Name, c.Bytes);
@@ -194,13 +194,13 @@ TEST_F(QtPicturesTest, ReadsNothingButRegularFiles)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string big = m_directory.File("big.ico");
     m_directory.Write("big.ico", "");
-    ASSERT_EQ(::truncate(big.c_str(), 16 * 1024 * 1024 + 1), 0); // sparse: costs no disk
+    ASSERT_EQ(::truncate(big.c_str(), 64 * 1024 * 1024 + 1), 0); // sparse: costs no disk
 
     // A FIFO without a writer would block a reader for ever; /dev/zero would never end.
     EXPECT_EQ(Failure(fifo), "icon file " + fifo + " is not a regular file");
     EXPECT_EQ(Failure("/dev/zero"), "icon file /dev/zero is not a regular file");
     EXPECT_EQ(Failure(m_directory.Path()), "icon file " + m_directory.Path() + " is not a regular file");
-    EXPECT_EQ(Failure(big), "icon file " + big + " is larger than 16 MiB");
+    EXPECT_EQ(Failure(big), "icon file " + big + " is larger than 64 MiB");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // IconsFuzzer.cpp: libFuzzer harness over the picture decoder that every icon path a user names goes through.
 // Besides crashes and leaks it traps on a broken promise: an icon not at 48 x 48, a picture over the
-// bound, an icon for a button not at the button's device pixels, or a memory estimate below nothing.
+// bound, a picture larger than the memory it was said to take, an icon for a button not at the button's
+// device pixels, or a memory estimate below nothing.
 #include "platform/pictures/IconDirectory.h"
 #include "platform/pictures/PictureCost.h"
 #include "platform/pictures/PictureDecoder.h"
@@ -42,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (mastline::IsIconFile(bytes) && image.size() != QSize(48, 48))
             __builtin_trap();
         if (image.width() > mastline::kMaxPictureSide || image.height() > mastline::kMaxPictureSide)
+            __builtin_trap();
+        // What the budget was told decoding takes holds at least the picture it made.
+        if (image.sizeInBytes() > mastline::DecodingBytes(bytes, 0))
             __builtin_trap();
     }
     // The budget is reserved from this before anything is decoded, so it reads headers of any kind.
