@@ -29,6 +29,9 @@ ClockFace::ClockFace(ClockFaceImages images, const Catalogue& art, const Clock& 
                      ClockMemory& memory)
     : m_images(images), m_art(art), m_clock(clock), m_model(model), m_memory(memory)
 {
+    // Only the colon blinks all day. Any other image that the server showed and hid would keep the pixels
+    // under it from the moment of its first change, and show them over whatever moved there since.
+    m_images.Sign.SetBlink(forms::BlinkBy::Server);
 }
 
 LocalDateTime ClockFace::UpdateClock()

@@ -31,17 +31,28 @@ void Image::SetPicture(PicturePtr picture)
 
 void Image::SetVisible(bool visible)
 {
-    if (Widget() && View().ServerBlinks()) {
+    if (m_blink == BlinkBy::Toolkit || !Widget()) {
+        Control::SetVisible(visible);
+        return;
+    }
+    if (View().ServerBlinks()) {
         if (visible != Visible())
             View().SetShownByServer(visible);
         RememberVisible(visible);
         return;
     }
-    if (Widget() && visible != Visible() && View().StartServerBlink(visible)) {
+    if (visible != Visible() && View().StartServerBlink(visible)) {
         RememberVisible(visible);
         return;
     }
     Control::SetVisible(visible);
+}
+
+void Image::SetBlink(BlinkBy blink)
+{
+    m_blink = blink;
+    if (blink == BlinkBy::Toolkit && Widget())
+        View().StopServerBlink();
 }
 
 void Image::SetStretch(bool stretch)

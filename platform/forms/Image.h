@@ -9,6 +9,16 @@ namespace mastline::forms {
 
 class ImageWidget;
 
+// How an image is shown and hidden while its window is on the screen.
+enum class BlinkBy {
+    // As any widget: the window repaints what lies under it.
+    Toolkit,
+    // By the X server, where it can, for a still picture hidden and shown again and again (the clock's
+    // colon): it takes the pixels under the picture once, at its first change of visibility, so nothing
+    // else may be painted there or moved under it while it blinks.
+    Server,
+};
+
 class Image : public Control {
 public:
     explicit Image(QWidget& parent);
@@ -17,9 +27,11 @@ public:
     const PicturePtr& Picture() const { return m_picture; }
     // A picture that does not stretch makes the image its own size in twips. None clears the image.
     void SetPicture(PicturePtr picture);
-    // A picture hidden and shown again and again, as the clock's colon, is shown and hidden by the X
-    // server once the window is shown there; the control's Visible reads the same either way.
+    // The control's Visible reads the same whichever way the image blinks.
     void SetVisible(bool visible) override;
+    BlinkBy Blink() const { return m_blink; }
+    // Back to Toolkit ends a blink by the server at once; Toolkit is the default.
+    void SetBlink(BlinkBy blink);
     bool Stretch() const { return m_stretch; }
     void SetStretch(bool stretch);
     // An image that works as a button takes the focus with Tab and shows it with a dotted frame; Space then
@@ -28,7 +40,8 @@ public:
     bool TabStop() const;
     void SetTabStop(bool tabStop);
 
-    // A hidden copy of this image (size, place, picture, stretch), for control arrays.
+    // A hidden copy of this image (size, place, picture, stretch), for control arrays; it blinks
+    // BlinkBy::Toolkit.
     std::unique_ptr<Image> CreateCopy(QWidget& parent) const;
 
     MouseHandler MouseDown;
@@ -42,6 +55,7 @@ private:
 
     PicturePtr m_picture;
     bool m_stretch {false};
+    BlinkBy m_blink {BlinkBy::Toolkit};
 };
 
 } // namespace mastline::forms

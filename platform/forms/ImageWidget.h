@@ -31,10 +31,10 @@ public:
     bool StartServerBlink(bool shown);
     bool ServerBlinks() const { return m_serverBlink != nullptr; }
     void SetShownByServer(bool shown);
-
-private:
     // Back to Qt's painting, as the control's visibility says; a new picture or place ends a server blink.
     void StopServerBlink();
+
+private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

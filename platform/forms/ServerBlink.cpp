@@ -62,18 +62,26 @@ bool TakesImageBytes(xcb_connection_t* connection, xcb_window_t window, std::uin
     return false;
 }
 
+// The protocol's sides are 16 bits; Create takes no image larger than kMostImageBytes, far below that.
+std::uint16_t Side(int pixels)
+{
+    return static_cast<std::uint16_t>(pixels);
+}
+
 // A pixmap of the window's depth holding the image; freed by the caller once it is a background.
 xcb_pixmap_t MakePixmap(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth,
                         const QImage& image)
 {
     const QImage pixels =
         image.convertToFormat(depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const std::uint16_t width = Side(pixels.width());
+    const std::uint16_t height = Side(pixels.height());
     const xcb_pixmap_t pixmap = xcb_generate_id(connection);
-    xcb_create_pixmap(connection, depth, pixmap, window, pixels.width(), pixels.height());
+    xcb_create_pixmap(connection, depth, pixmap, window, width, height);
     const xcb_gcontext_t context = xcb_generate_id(connection);
     xcb_create_gc(connection, context, pixmap, 0, nullptr);
-    xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, context, pixels.width(), pixels.height(), 0,
-                  0, 0, depth, pixels.sizeInBytes(), pixels.constBits());
+    xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, context, width, height, 0, 0, 0, depth,
+                  static_cast<std::uint32_t>(pixels.sizeInBytes()), pixels.constBits());
     xcb_free_gc(connection, context);
     return pixmap;
 }
@@ -84,9 +92,8 @@ xcb_window_t MakeWindow(xcb_connection_t* connection, xcb_window_t parent, QRect
     const xcb_window_t window = xcb_generate_id(connection);
     const std::uint32_t values[] {background};
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, parent, static_cast<std::int16_t>(place.x()),
-                      static_cast<std::int16_t>(place.y()), static_cast<std::uint16_t>(place.width()),
-                      static_cast<std::uint16_t>(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXMAP, values);
+                      static_cast<std::int16_t>(place.y()), Side(place.width()), Side(place.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXMAP, values);
     return window;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bar-e2e.sh: the bar of the real MastlineBeta on the running X server (see with-xvfb), driven with xdotool.
-# Usage: bar-e2e.sh MASTLINEBETA PROBE-PROGRAM ART-DIR SCREENSHOT-DIR LAYOUT|TUCKED|DRAG|LAUNCH|IDLE
+# Usage: bar-e2e.sh MASTLINEBETA PROBE-PROGRAM ART-DIR SCREENSHOT-DIR LAYOUT|TUCKED|DRAG|LAUNCH|IDLE|DATE
 #   LAYOUT  placement, dock properties, the clock's digits and each texture's logo against the art
+#   DATE    the date on the clock button against the art, on chosen days and across midnight (faketime)
 #   TUCKED  a tucked-away start shows only the logo at the foot of the screen
 #   DRAG    a drag of the logo follows the cursor and stops at both limits
 #   LAUNCH  double clicks start real programs; a missing one is reported and the bar goes on
@@ -31,6 +32,19 @@ settings() {
 
 start_bar() {
   (cd "$work" && exec "$program" >"$work/stdout.log" 2>"$work/stderr.log") &
+  pid=$!
+}
+
+# start_bar_at FAKETIME: starts the bar with its clock set by libfaketime: "2026-03-07 10:00:00" stands
+# still, "@2026-03-07 23:59:56" runs on from there. The timers keep the real monotonic clock, or a clock
+# that stands still would never tick. The library is preloaded by hand: the faketime command would stay
+# the bar's parent, and pid must be the bar's own.
+start_bar_at() {
+  local library
+  library="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/faketime/libfaketimeMT.so.1"
+  [ -f "$library" ] || fail "no $library: install faketime (scripts/install-deps)"
+  (cd "$work" && exec env LD_PRELOAD="$library" FAKETIME="$1" FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" \
+    >"$work/stdout.log" 2>"$work/stderr.log") &
   pid=$!
 }
 
@@ -105,6 +119,79 @@ check_time() {
   local mark=12
   [ "$hour" -ge 12 ] && mark=13
   exact_pixels "$1" $((base + 43)) "$row" "$(art_png lcd9 "$mark")" || fail "at $2 the AM or PM mark is wrong"
+}
+
+# date_picture FACE YYYY-MM-DD OUT: the clock button as the art draws it on that date: the clock face
+# picture FACE of Form1.Buttons with the weekday word, the day's digits and the month word laid on it where
+# the date puts them (a single digit centred in the 33 pixels from x 14, two meeting at the middle).
+date_picture() {
+  local face="$1" day weekday month layers=() width left
+  read -r day weekday month < <(date -d "$2" '+%-d %w %-m')
+  px() { echo $((($1 + 7) / 15)); } # twips to the nearest pixel
+  digit_width() { identify -format '%w' "$(art_png day9 $(($1 + 1)))"; }
+  layers+=("$(art_png weekmonth $((weekday + 1)))" -geometry +21+25 -composite)
+  if [ "$day" -lt 10 ]; then
+    width="$(digit_width "$day")"
+    left="$(px $((210 + (495 - width * 15) / 2)))"
+    layers+=("$(art_png day9 $((day + 1)))" -geometry "+$left+32" -composite)
+  else
+    width="$(digit_width $((day / 10)))"
+    layers+=("$(art_png day9 $((day % 10 + 1)))" -geometry "+$(px 457)+32" -composite)
+    layers+=("$(art_png day9 $((day / 10 + 1)))" -geometry "+$(px $((457 - width * 15)))+32" -composite)
+  fi
+  layers+=("$(art_png weekmonth $((month + 7)))" -geometry +19+50 -composite)
+  convert "$(art_png form1buttons "$face")" "${layers[@]}" -alpha off "$3"
+}
+
+# shows_date SHOT FACE YYYY-MM-DD: a new screenshot shows the clock button below its time row (x 0 to 63,
+# y 19 to 63: the weekday, the day and the month) as date_picture draws it.
+shows_date() {
+  date_picture "$2" "$3" "$work/date.png" || return 1
+  convert "$work/date.png" -crop 64x45+0+19 +repage "$work/date-want.png" || return 1
+  shoot "$1" || return 1
+  convert "$1" -crop "64x45+$((screen_w - 64))+$((64 + 19))" +repage -alpha off "$work/date-seen.png" || return 1
+  [ "$(compare -metric AE "$work/date-seen.png" "$work/date-want.png" null: 2>&1 || true)" = 0 ]
+}
+
+# native_children: the bar's child windows in the X server, as "WxH+X+Y", one a line.
+native_children() { xwininfo -children -id "$bar" | awk '$1 ~ /^0x/ { print $(NF - 1) }'; }
+colon_window_made() { native_children | grep -qx '5x11+20+71'; }
+
+# The date as a one-digit day, a two-digit day and the turn of a day and of a month show it, in each texture;
+# the colon's blink by the X server is the only native window over the bar.
+date_face() {
+  local case texture face fake shown before after shot
+  mapfile -t records < <(four_buttons)
+  # texture, its clock face, the fake time, the date shown first and, for a running clock, after midnight
+  for case in "Flat 2 2026-03-01_10:00:00 2026-03-01 -" "Metal 7 2026-03-07_10:00:00 2026-03-07 -" \
+    "Marble 12 2026-03-09_10:00:00 2026-03-09 -" "Flat 2 2026-03-10_10:00:00 2026-03-10 -" \
+    "Metal 7 2026-03-31_10:00:00 2026-03-31 -" "Flat 2 @2026-03-07_23:59:56 2026-03-07 2026-03-08" \
+    "Marble 12 @2026-03-31_23:59:56 2026-03-31 2026-04-01"; do
+    read -r texture face fake before after <<<"$case"
+    fake="${fake/_/ }"
+    shot="$shots/bar-date-$texture-${fake//[ :@]/-}.png"
+    settings "$texture" 0 0 "${records[@]}"
+    start_bar_at "$fake"
+    bar="$(bar_window)" || fail "the bar window was not mapped"
+
+    step "$texture at $fake: the clock button shows $before as the art draws it"
+    if [ "$after" = - ]; then
+      wait_for 10 shows_date "$shot" "$face" "$before" || fail "the date on the clock is not $before (see $shot)"
+      check_time "$shot" "10:00"
+    else
+      # Four seconds before midnight: the date of the day before, then the new one.
+      wait_for 4 shows_date "$shot" "$face" "$before" || fail "before midnight the date is not $before (see $shot)"
+      step "$texture across midnight: the clock button then shows $after"
+      wait_for 10 shows_date "$shot" "$face" "$after" || fail "after midnight the date is not $after (see $shot)"
+      check_time "$shot" "00:00"
+    fi
+
+    step "the bar's only native child window is the colon's, 5 x 11 at 20, 71"
+    wait_for 5 colon_window_made || fail "no window of the colon; the bar has: $(native_children | tr '\n' ' ')"
+    shown="$(native_children | tr '\n' ' ')"
+    [ "$shown" = "5x11+20+71 " ] || fail "the bar's native child windows are $shown"
+    stop_bar
+  done
 }
 
 tucked() {
@@ -297,6 +384,7 @@ TUCKED) tucked ;;
 DRAG) drag ;;
 LAUNCH) launch ;;
 IDLE) idle ;;
+DATE) date_face ;;
 *) fail "unknown mode" ;;
 esac
 step "passed"
