@@ -1,14 +1,48 @@
-// main.cpp: revlift, the converter of old settings files: its start options, then one window.
+// main.cpp: revlift, the converter of old settings files: its start options, then one window; or an
+// import of another bar's launchers, without a window.
 #include "art/Catalogue.h"
 #include "converter/RevliftForm.h"
 #include "converter/RevliftOptions.h"
+#include "converter/import/ImportCommand.h"
 #include "platform/MessageReport.h"
 #include "platform/desktop/SecondaryWindow.h"
+#include "platform/programs/DesktopFileId.h"
 #include "platform/startup/DisplayCheck.h"
 #include "platform/startup/QtArguments.h"
 
 #include <QApplication>
 #include <cstdio>
+
+namespace {
+
+using namespace mastline;
+
+void Say(const std::string& sentence)
+{
+    const std::string line = std::string(kRevliftProgram) + ": " + sentence + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// The environment is read here, once, and handed down.
+int Import(const RevliftStart& start)
+{
+    const UserEnvironment user = ProcessUserEnvironment();
+    const ImportTarget target = ChooseImportTarget(start, user);
+    if (!start.Import->empty() && !target.Problem.empty()) {
+        Say(target.Problem);
+        return 1;
+    }
+    const ImportEnvironment environment {user.Home, user.ConfigHome, XdgDataFolders(), RunGsettings};
+    const ImportOutcome outcome =
+        RunImport({*start.Import, target.File, target.FolderToMake, start.Force}, environment, SystemFiles());
+    std::fwrite(outcome.Output.data(), 1, outcome.Output.size(), stdout);
+    std::fflush(stdout);
+    for (const std::string& sentence : outcome.Sentences)
+        Say(sentence);
+    return outcome.Status;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,6 +50,8 @@ int main(int argc, char** argv)
     const RevliftStart start = ReadRevliftOptions(ArgumentsOf(argc, argv));
     if (start.Decision.Action != StartAction::Run)
         return FinishStart(start.Decision);
+    if (start.Import)
+        return Import(start);
     const RevliftFile file = ChooseRevliftFile(start, ProcessUserEnvironment());
     if (!file.Problem.empty()) {
         std::fprintf(stderr, "%s: %s\n", kRevliftProgram, file.Problem.c_str());

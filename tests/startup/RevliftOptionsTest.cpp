@@ -1,9 +1,11 @@
-// RevliftOptionsTest.cpp: revlift takes one FILE or --user-settings, and none of the bar's other options.
+// RevliftOptionsTest.cpp: revlift takes one FILE or --user-settings, --import SOURCE with --force, and none
+// of the bar's other options.
 #include "converter/RevliftOptions.h"
 
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace mastline {
 namespace {
@@ -58,11 +60,136 @@ TEST(RevliftOptions, UserSettingsOpensTheBarsUserFile)
     EXPECT_EQ(unknown.Problem.find("--settings-dir"), std::string::npos) << unknown.Problem;
 }
 
+TEST(RevliftOptions, ImportTakesAKnownSourceAndForce)
+{
+    struct Case {
+        std::vector<std::string> Arguments;
+        StartAction Action;
+        std::optional<std::string> Import;
+        bool Force;
+        std::optional<std::string> File;
+        std::string Refusal; // a part of the sentence when refused
+    };
+    const Case cases[] = {
+        {{"--import", "tint2"}, StartAction::Run, "tint2", false, std::nullopt, ""},
+        {{"--import=gnome", "--force", "new.ini"}, StartAction::Run, "gnome", true, "new.ini", ""},
+        {{"new.ini", "--force", "--import", "xfce4-panel"},
+         StartAction::Run,
+         "xfce4-panel",
+         true,
+         "new.ini",
+         ""},
+        {{"--import", "lxqt-panel", "--user-settings"},
+         StartAction::Run,
+         "lxqt-panel",
+         false,
+         std::nullopt,
+         ""},
+        // Alone at the end, or with an empty value: list the sources.
+        {{"--import"}, StartAction::Run, "", false, std::nullopt, ""},
+        {{"--force", "--import"}, StartAction::Run, "", true, std::nullopt, ""},
+        {{"--import="}, StartAction::Run, "", false, std::nullopt, ""},
+        // After "--" it is a FILE, and one too many beside another.
+        {{"a.ini", "--", "--import"}, StartAction::Refuse, std::nullopt, false, std::nullopt, "one too many"},
+        {{"--import", "wbar"},
+         StartAction::Refuse,
+         std::nullopt,
+         false,
+         std::nullopt,
+         "Unknown import source \"wbar\"; the known ones are plank, tint2, xfce4-panel, lxqt-panel and "
+         "gnome."},
+        {{"--import", "Plank"},
+         StartAction::Refuse,
+         std::nullopt,
+         false,
+         std::nullopt,
+         "Unknown import source"},
+        {{"--force"},
+         StartAction::Refuse,
+         std::nullopt,
+         false,
+         std::nullopt,
+         "--force goes with --import only"},
+        {{"--force", "old.ini"}, StartAction::Refuse, std::nullopt, false, std::nullopt, "--force goes with"},
+        {{"--import", "tint2", "a.ini", "b.ini"},
+         StartAction::Refuse,
+         std::nullopt,
+         false,
+         std::nullopt,
+         "one too many"},
+        {{"--import", "tint2", "--user-settings", "a.ini"},
+         StartAction::Refuse,
+         std::nullopt,
+         false,
+         std::nullopt,
+         "name two files"},
+        {{"--help", "--import", "bogus"},
+         StartAction::Refuse,
+         std::nullopt,
+         false,
+         std::nullopt,
+         "Unknown import"},
+        {{"--force=yes", "--import", "tint2"},
+         StartAction::Refuse,
+         std::nullopt,
+         false,
+         std::nullopt,
+         "takes no value"},
+    };
+    for (const Case& c : cases) {
+        const RevliftStart start = ReadRevliftOptions(c.Arguments);
+        const std::string label = ::testing::PrintToString(c.Arguments);
+        EXPECT_EQ(start.Decision.Action, c.Action) << label << start.Decision.Text;
+        if (c.Action == StartAction::Refuse) {
+            EXPECT_EQ(start.Decision.Status, 2) << label;
+            EXPECT_NE(start.Decision.Text.find(c.Refusal), std::string::npos) << label << start.Decision.Text;
+            continue;
+        }
+        EXPECT_EQ(start.Import, c.Import) << label;
+        EXPECT_EQ(start.Force, c.Force) << label;
+        EXPECT_EQ(start.File, c.File) << label;
+    }
+}
+
+// Without FILE an import writes the file that --user-settings names, and says which folder to make.
+TEST(RevliftOptions, ImportWritesTheUserSettingsFileByDefault)
+{
+    testing::TempDir config;
+    const UserEnvironment environment {config.Path(), "/nonexistent-home"};
+    const ImportTarget missing = ChooseImportTarget(ReadRevliftOptions({"--import", "tint2"}), environment);
+    EXPECT_EQ(missing.File, config.File("mastline/mastline.ini"));
+    EXPECT_EQ(missing.FolderToMake, config.File("mastline"));
+    EXPECT_EQ(missing.Problem, "");
+
+    ASSERT_EQ(::mkdir(config.File("mastline").c_str(), 0700), 0);
+    const ImportTarget existing = ChooseImportTarget(ReadRevliftOptions({"--import", "tint2"}), environment);
+    EXPECT_EQ(existing.File, config.File("mastline/mastline.ini"));
+    EXPECT_EQ(existing.FolderToMake, "");
+
+    const ImportTarget given =
+        ChooseImportTarget(ReadRevliftOptions({"--import", "tint2", "x.ini"}), environment);
+    EXPECT_EQ(given.File, "x.ini");
+    EXPECT_EQ(given.FolderToMake, "");
+
+    const ImportTarget unknown = ChooseImportTarget(ReadRevliftOptions({"--import", "tint2"}), {"", ""});
+    EXPECT_EQ(unknown.File, "");
+    EXPECT_NE(unknown.Problem.find("revlift --import SOURCE FILE"), std::string::npos) << unknown.Problem;
+}
+
 TEST(RevliftOptions, UsageNamesTheFileArgument)
 {
     const RevliftStart help = ReadRevliftOptions({"--help"});
     EXPECT_EQ(help.Decision.Action, StartAction::Help);
     EXPECT_EQ(help.Decision.Text.rfind("Usage: revlift [OPTION]... [FILE]\n", 0), 0u) << help.Decision.Text;
+    EXPECT_NE(help.Decision.Text.find(
+                  "  --import SOURCE  import the launchers of SOURCE: plank, tint2, xfce4-panel, "
+                  "lxqt-panel and gnome\n"),
+              std::string::npos)
+        << help.Decision.Text;
+    EXPECT_NE(
+        help.Decision.Text.find("  --force          with --import: replace an existing settings file\n"),
+        std::string::npos)
+        << help.Decision.Text;
 }
 
 } // namespace
