@@ -15,8 +15,12 @@ inline constexpr const char* kBarProgram = "MastlineBeta";
 struct BarOptions {
     std::optional<std::string> SettingsDir; // --settings-dir DIR
     bool UserSettings {false};              // --user-settings
-    std::string Monitor;                    // --monitor NAME: a RandR monitor; empty for the primary
-    bool NoReserve {false};                 // --no-reserve: the bar reserves no screen space
+    std::string Monitor;    // --monitor NAME: a RandR monitor or a Wayland output; empty: the default
+    bool NoReserve {false}; // --no-reserve: the bar reserves no screen space
+    std::string Platform;   // --platform x11|wayland; empty to choose from the session
+    // --launch N: ask the bar running on the settings folder to start its button N, and end.
+    std::optional<int> Launch;
+    bool Keys {false}; // --keys: Super+1 to Super+9 and Super+0 start buttons 1 to 10 (X11)
 };
 
 struct BarStart {

@@ -8,13 +8,16 @@ void LabelBarButtons(const BarControls& controls, const BarModel& model)
     controls.Logo->SetToolTipText(kLogoTip);
     controls.Logo->SetAccessibleName(kLogoName);
     controls.Recycle->SetAccessibleName(kRecyclerName);
-    for (std::size_t slot = 0; slot < controls.ButtonImage.size(); ++slot) {
-        const std::string& name = model.Entries.at(slot).Name;
-        for (const auto* images : {&controls.ButtonImage, &controls.IconImage}) {
-            forms::Image& image = *images->at(slot);
-            image.SetToolTipText(name);
-            image.SetAccessibleName(name);
-        }
+    for (std::size_t slot = 0; slot < controls.ButtonImage.size(); ++slot)
+        NameUserButton(controls, slot, model.Entries.at(slot).Name);
+}
+
+void NameUserButton(const BarControls& controls, std::size_t slot, const std::string& name)
+{
+    for (const auto* images : {&controls.ButtonImage, &controls.IconImage}) {
+        forms::Image& image = *images->at(slot);
+        image.SetToolTipText(name);
+        image.SetAccessibleName(name);
     }
 }
 

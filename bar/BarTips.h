@@ -4,6 +4,9 @@
 #include "bar/BarControls.h"
 #include "model/BarModel.h"
 
+#include <cstddef>
+#include <string>
+
 namespace mastline {
 
 inline constexpr const char* kLogoTip = "Double-click to open the file manager";
@@ -14,5 +17,9 @@ inline constexpr const char* kRecyclerName = "Recycler";
 // what its double click does; the recycler is named by its role. The clock's texts follow the time and
 // are the clock face's.
 void LabelBarButtons(const BarControls& controls, const BarModel& model);
+
+// Renames user button slot, face and icon, as LabelBarButtons named it: a button whose program is a desktop
+// entry shows the entry's name in the user's language once the icon workers have read it.
+void NameUserButton(const BarControls& controls, std::size_t slot, const std::string& name);
 
 } // namespace mastline

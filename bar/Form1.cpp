@@ -7,6 +7,7 @@
 #include "bar/BarGeometry.h"
 #include "bar/BarTips.h"
 #include "bar/LogoDrag.h"
+#include "clockface/ClockInView.h"
 #include "clockface/SecondAlignment.h"
 #include "model/FloorDivide.h"
 #include "platform/Desktop.h"
@@ -26,6 +27,19 @@ namespace {
 constexpr const char* kFailureTitle = "MastlineBeta";
 // How long the layout waits for the icons before it shows the bar; icons that come later fill in.
 constexpr std::chrono::milliseconds kIconWaitBeforeShow {50};
+
+// The Icon and Name of the desktop entry that program names, read by lookup where there is one; empty
+// texts when it names none or the entry cannot be read.
+IconLoads::Found ReadEntryLook(const std::string& program,
+                               const std::function<IconLoads::Found(const std::string&)>& lookup)
+{
+    if (!IsDesktopEntryProgram(program))
+        return {};
+    if (lookup)
+        return lookup(program);
+    const EntryLook look = DesktopEntryLook(program);
+    return {look.Icon, look.Name};
+}
 
 } // namespace
 
@@ -51,9 +65,16 @@ Form1::Form1(Form1Services services)
     m_timer1.Tick = [this] { AlignTickToTheSecond(m_clockFace.UpdateClock().Millisecond); };
     m_timer1.SetEnabled(true);
     AlignTickToTheSecond(m_services.Time.Now().Millisecond);
+    m_services.Desk.OnScreenViewChanged([this](ScreenView view) {
+        m_screenView = view;
+        FollowClockView();
+    });
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    m_services.Desk.OnScreenViewChanged({});
+}
 
 LaunchFlash::Actions Form1::FlashActions()
 {
@@ -73,6 +94,24 @@ void Form1::AlignTickToTheSecond(int millisecondIntoSecond)
 {
     if (const std::optional<int> delay = DelayToRealignTick(millisecondIntoSecond))
         m_timer1.StartAfter(*delay);
+}
+
+// A clock that nobody can see need not wake the bar every second. The clock button is the second one from
+// the top; when it comes back into view its face is stale, so it is shown before the tick resumes.
+void Form1::FollowClockView()
+{
+    const PixelRect& window = m_placedWindow;
+    const ScreenRect clock {window.Left, window.Top + kBarButtonPixels, window.Width, kBarButtonPixels};
+    const bool inView = ClockInView({clock, MonitorArea(), m_screenView});
+    if (inView == m_timer1.Enabled())
+        return;
+    if (!inView) {
+        m_timer1.SetEnabled(false);
+        return;
+    }
+    const LocalDateTime now = m_clockFace.ShowCurrentTime();
+    m_timer1.SetEnabled(true);
+    AlignTickToTheSecond(now.Millisecond);
 }
 
 // An empty program path starts nothing and says nothing.
@@ -101,7 +140,6 @@ LoadResult Form1::Load(OnSettingsFailure onFailure)
         else
             LayoutEmptyBar();
     }
-    LabelBarButtons(m_controls, m_services.Model);
     const Registration registration = m_services.Desk.RegisterAppBar(Handle());
     if (!registration.Registered)
         m_services.Reporter.Warning(registration.Reason);
@@ -188,6 +226,7 @@ void Form1::LayoutBar()
         AddUserButton(slot, geometry);
     MoveTo(Recycle(), geometry.Recycle);
     Recycle().SetVisible(true);
+    LabelBarButtons(m_controls, model); // before any icon, which may bring its entry's name, is shown
     m_iconLoads->WaitUpTo(kIconWaitBeforeShow);
     PlaceBar(geometry.Window.Top);
     ReserveBarSpace();
@@ -213,22 +252,27 @@ void Form1::AddUserButton(int slot, const BarGeometry& geometry)
 
 // The icon shows nothing until its picture arrives. The image is an element of this window, which owns the
 // loads, so it outlives every hand-over.
-// An entry without an icon of its own whose program is a desktop entry shows that entry's Icon. Finding it
-// reads the entry and may search the data folders, so it is done by the worker with the load, on copies.
+// A button whose program is a desktop entry is called by the entry's Name, in the user's language, and
+// shows its Icon when it has none of its own. Reading the entry may search the data folders, so the worker
+// does it with the load, on copies; the stored name stays where the entry cannot be read or has no Name.
 void Form1::ShowIcon(forms::Image& icon, int slot)
 {
-    const ButtonEntry& entry = m_services.Model.Entries.at(static_cast<std::size_t>(slot));
-    IconLoads::Locate locate = [iconPath = entry.IconPath, program = entry.ProgramPath,
-                                folder = m_services.Model.SettingsDir, entryIcon = m_services.EntryIcon] {
-        if (!iconPath.empty() || program.empty())
-            return IconPathIn(folder, iconPath);
-        const std::string named = CommandLineIn(folder, program);
-        return entryIcon ? entryIcon(named) : DesktopEntryIcon(named);
+    const auto at = static_cast<std::size_t>(slot);
+    const ButtonEntry& entry = m_services.Model.Entries.at(at);
+    IconLoads::LocateNamed locate = [iconPath = entry.IconPath, program = entry.ProgramPath,
+                                     folder = m_services.Model.SettingsDir, lookup = m_services.EntryLookup] {
+        const IconLoads::Found look =
+            ReadEntryLook(program.empty() ? std::string() : CommandLineIn(folder, program), lookup);
+        return IconLoads::Found {iconPath.empty() ? look.Path : IconPathIn(folder, iconPath), look.Name};
     };
     icon.SetPicture(nullptr);
     const IconSize size {kIconPictureSide, forms::Screen::DevicePixelRatio()};
-    m_iconLoads->Start(std::move(locate), size,
-                       [&icon](PicturePtr picture) { icon.SetPicture(std::move(picture)); });
+    m_iconLoads->StartNamed(std::move(locate), size,
+                            [this, &icon, at](PicturePtr picture, const std::string& name) {
+                                icon.SetPicture(std::move(picture));
+                                if (!name.empty())
+                                    NameUserButton(m_controls, at, name);
+                            });
 }
 
 void Form1::LayoutEmptyBar()
@@ -239,6 +283,7 @@ void Form1::LayoutEmptyBar()
     PlaceClockButton(geometry);
     MoveTo(Recycle(), geometry.Recycle);
     Recycle().SetVisible(true);
+    LabelBarButtons(m_controls, m_services.Model);
     const TwipRect& window = geometry.WindowTwips;
     Move(window.Left, window.Top, window.Width, window.Height);
     PlaceBar(geometry.Window.Top);
@@ -261,6 +306,8 @@ void Form1::PlaceBar(std::int32_t top)
     m_services.Desk.SetWindowPos(Handle(), window.Left, window.Top, window.Width, window.Height,
                                  Stacking::TopMost);
     m_position = top >= geometry.TuckedTop ? BarState::Tucked : BarState::FullLength;
+    m_placedWindow = window;
+    FollowClockView();
 }
 
 void Form1::PlaceAt(BarState position)

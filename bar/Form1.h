@@ -7,6 +7,7 @@
 #include "bar/LaunchFlash.h"
 #include "clockface/ClockFace.h"
 #include "model/BarModel.h"
+#include "platform/Desktop.h"
 #include "platform/forms/FileDrop.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
@@ -41,10 +42,11 @@ struct Form1Services {
     std::function<LoadResult(const BarLayouts& layouts)> LoadSettings;
     // The right-button command: opens the configuration dialog centred on the screen.
     std::function<void()> ShowConfigCentred;
-    // The Icon key of the desktop entry that a button's program names, or empty (the program is no entry,
-    // or it cannot be read). Called from the icon workers, never from the bar's thread. None: the entry's
+    // What the icon workers take from the desktop entry that a button's program names: its Icon, loaded where
+    // the button has no icon of its own, and its Name; empty texts where it cannot be read. Called from the
+    // icon workers, never from the bar's thread, and only for a program that is an entry. None: the entry's
     // own file is read.
-    std::function<std::string(const std::string& program)> EntryIcon {};
+    std::function<IconLoads::Found(const std::string& program)> EntryLookup {};
 };
 
 // What Load does when the settings file cannot be read.
@@ -54,7 +56,10 @@ enum class OnSettingsFailure {
 };
 
 // Constructing the window builds its controls and starts Timer1; the window stays hidden until the layout
-// places it. Destroying it destroys every control, the created elements and any flash under way.
+// places it. Timer1 runs only while the clock can be seen: a placement that puts the clock button off the
+// monitor (tucked away) and a blanked screen stop it, and the clock's return shows the time at once and
+// starts it again on the second boundary. Destroying the window destroys every control, the created
+// elements and any flash under way, and drops its handler of the screen's blanking.
 class Form1 : public forms::Form {
 public:
     explicit Form1(Form1Services services);
@@ -109,6 +114,7 @@ private:
     LaunchFlash::Actions FlashActions();
     void StartEntry(int slot);
     void AlignTickToTheSecond(int millisecondIntoSecond);
+    void FollowClockView();
     void WireCommands(BarControl control, forms::Image& image, int slot = 0);
     void WireUserButton(int slot);
     void RunCommand(BarControl control, MouseGesture gesture, int button, int slot);
@@ -124,6 +130,8 @@ private:
     std::unique_ptr<IconLoads> m_iconLoads; // of the last layout; replacing it drops what it has not shown
     forms::FileDrop m_drop;
     BarState m_position {BarState::FullLength};
+    PixelRect m_placedWindow {}; // in screen pixels, as the last placement left it
+    ScreenView m_screenView {ScreenView::Shown};
 };
 
 } // namespace mastline

@@ -1,10 +1,10 @@
 // main.cpp: MastlineBeta, the launcher bar: reads the start options, settles the settings folder and its
 // lock, builds the services and the application, and runs.
 #include "bar/BarOptions.h"
+#include "bar/LaunchRequests.h"
 #include "bar/MastlineApp.h"
 #include "platform/MessageReport.h"
 #include "platform/SystemClock.h"
-#include "platform/desktop/PreferX11.h"
 #include "platform/desktop/X11Desktop.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/TimerSource.h"
@@ -14,13 +14,24 @@
 #include "platform/startup/DisplayCheck.h"
 #include "platform/startup/DisplayFailureWatch.h"
 #include "platform/startup/InstanceLock.h"
+#include "platform/startup/LaunchClient.h"
+#include "platform/startup/LaunchServer.h"
 #include "platform/startup/QtArguments.h"
 #include "platform/startup/QuitOnSignal.h"
 #include "platform/startup/SessionBusWarmUp.h"
+#include "platform/wayland/ActivationFeedback.h"
+#include "platform/wayland/BackendChoice.h"
+#include "platform/wayland/LayerShellProbe.h"
+#include "platform/wayland/NoStartupFeedback.h"
+#include "platform/wayland/QtConnection.h"
+#include "platform/wayland/WaylandDesktop.h"
 
 #include <QApplication>
 #include <QThreadPool>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <optional>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -53,19 +64,65 @@ void ReturnPictureMemoryPromptly()
 
 // Started from a menu, the bar has no terminal: the sentence goes into a message box too when there is a
 // display, and then the bar ends with status 1.
-int RefuseToStart(const std::string& sentence, const char* programPath)
+int RefuseToStart(const std::string& sentence, const char* programPath, mastline::Backend backend)
 {
     using namespace mastline;
+    PrepareQtFor(backend);
     if (!DisplayProblem(ProcessDisplayEnvironment()).empty()) {
         Say(sentence);
         return 1;
     }
-    PreferX11();
     QtArguments qtArguments(programPath, kBarProgram);
     QApplication application(qtArguments.Count(), qtArguments.Values());
     QApplication::setApplicationName(kBarProgram);
     MessageReport().Failure("Mastline settings", sentence);
     return 1;
+}
+
+// The one desktop of the run, on the backend chosen at start. fail ends the program.
+std::unique_ptr<mastline::Desktop> MakeDesktop(mastline::Backend backend, const mastline::BarOptions& options,
+                                               mastline::Report& report,
+                                               const std::function<void(const std::string&)>& fail)
+{
+    using namespace mastline;
+    const auto warn = [&report](const std::string& sentence) { report.Warning(sentence); };
+    if (backend == Backend::Wayland) {
+        auto desktop = std::make_unique<WaylandDesktop>(WaylandDesktopOptions {
+            options.Monitor, options.NoReserve ? ZoneWish::None : ZoneWish::Reserve, warn, fail});
+        if (!desktop->Ready())
+            fail("Qt's Wayland connection offers no layer-shell (zwlr_layer_shell_v1), which the bar needs; "
+                 "start it with --platform x11 to run it on XWayland.");
+        return desktop;
+    }
+    return std::make_unique<X11Desktop>(X11DesktopOptions {
+        options.Monitor, options.NoReserve ? SpaceReservation::None : SpaceReservation::Reserve, warn});
+}
+
+// --launch N: the bar running on the folder does the work, so this process needs no display.
+int AskRunningBar(const mastline::BarOptions& options)
+{
+    using namespace mastline;
+    const FolderChoice folder = ChooseSettingsFolder(options, ProcessUserEnvironment());
+    if (!folder.Problem.empty()) {
+        Say(folder.Problem);
+        return 1;
+    }
+    const LaunchOutcome outcome = AskBarToLaunch(folder.Folder, ProcessLockPlace(), *options.Launch);
+    if (!outcome.Sentence.empty())
+        Say(outcome.Sentence);
+    return outcome.Status;
+}
+
+std::unique_ptr<mastline::StartupFeedback> MakeStartupFeedback(mastline::Backend backend)
+{
+    using namespace mastline;
+    if (backend == Backend::Wayland) {
+        auto activation = std::make_unique<ActivationFeedback>(QtDisplay());
+        if (activation->Offered())
+            return activation;
+        return std::make_unique<NoStartupFeedback>();
+    }
+    return std::make_unique<X11StartupFeedback>();
 }
 
 } // namespace
@@ -78,11 +135,21 @@ int main(int argc, char** argv)
     const BarStart start = ReadBarOptions(ArgumentsOf(argc, argv));
     if (start.Decision.Action != StartAction::Run)
         return FinishStart(start.Decision);
+    if (start.Options.Launch)
+        return AskRunningBar(start.Options);
+    const BackendDecision backend =
+        ChooseBackend(ProcessBackendEnvironment(start.Options.Platform), [] { return ProbeCompositor(); });
+    if (!backend.Problem.empty()) {
+        Say(backend.Problem);
+        return 1;
+    }
+    if (!backend.Note.empty())
+        Say(backend.Note);
 
     // Taken once: what happens to the current directory later does not move the settings.
     const FolderChoice folder = ChooseSettingsFolder(start.Options, ProcessUserEnvironment());
     if (!folder.Problem.empty())
-        return RefuseToStart(folder.Problem, argv[0]);
+        return RefuseToStart(folder.Problem, argv[0], backend.Chosen);
     InstanceLock lock(folder.Folder, ProcessLockPlace());
     if (lock.State() == LockState::AlreadyRunning) {
         Say("A bar is already running on the settings folder \"" + folder.Folder + "\"; this one ends.");
@@ -92,7 +159,7 @@ int main(int argc, char** argv)
         Say(lock.Warning());
 
     ReturnPictureMemoryPromptly();
-    PreferX11();
+    PrepareQtFor(backend.Chosen);
     QtArguments qtArguments(argv[0], kBarProgram);
     // The display is asked for a sentence only if Qt cannot open it: no connection of our own at every start.
     // The watch ends the process without unwinding, so the lock file is removed first.
@@ -109,11 +176,18 @@ int main(int argc, char** argv)
     application.setQuitOnLastWindowClosed(false);
 
     MessageReport report;
-    X11Desktop desktop({start.Options.Monitor,
-                        start.Options.NoReserve ? SpaceReservation::None : SpaceReservation::Reserve,
-                        [&report](const std::string& sentence) { report.Warning(sentence); }});
-    X11StartupFeedback startupFeedback;
-    PosixPrograms programs(startupFeedback, startEnvironment);
+    // A bar that cannot be shown at all ends at once, without unwinding, so the lock file is removed first.
+    const auto fail = [&lock](const std::string& sentence) {
+        lock.Release();
+        RemoveLaunchSockets();
+        Say(sentence);
+        std::fflush(stderr);
+        std::_Exit(1);
+    };
+    const std::unique_ptr<Desktop> desktopOwner = MakeDesktop(backend.Chosen, start.Options, report, fail);
+    Desktop& desktop = *desktopOwner;
+    const std::unique_ptr<StartupFeedback> startupFeedback = MakeStartupFeedback(backend.Chosen);
+    PosixPrograms programs(*startupFeedback, startEnvironment);
     QtPictures pictures;
     SystemClock clock;
     forms::QtTimerSource timers;
@@ -123,6 +197,9 @@ int main(int argc, char** argv)
     const QuitOnSignal quitOnSignal;
     if (!app.Start())
         return 1;
+    const LaunchRequests launchRequests(
+        app, {folder.Folder, ProcessLockPlace(), lock.State() == LockState::Held, start.Options.Keys},
+        report);
     if (quitOnSignal.Asked())
         return 0;
     return application.exec();

@@ -36,9 +36,23 @@ ClockFace::ClockFace(ClockFaceImages images, const Catalogue& art, const Clock& 
 
 LocalDateTime ClockFace::UpdateClock()
 {
+    const LocalDateTime now = ShowNow();
+    m_images.Sign.SetVisible(!m_images.Sign.Visible());
+    return now;
+}
+
+LocalDateTime ClockFace::ShowCurrentTime()
+{
+    const LocalDateTime now = ShowNow();
+    m_images.Sign.SetVisible(true);
+    return now;
+}
+
+// Everything but the colon: the digits, the texts and, on another day than the one shown, the date.
+LocalDateTime ClockFace::ShowNow()
+{
     const LocalDateTime now = m_clock.Now();
     ShowTime(now.Hour, now.Minute);
-    m_images.Sign.SetVisible(!m_images.Sign.Visible());
     // The texts name the minute, so the locale is asked once a minute, not at every tick.
     const LabelledMinute minute {now.Year, now.Month, now.Day, now.Hour, now.Minute};
     if (minute != m_labelledMinute) {

@@ -41,6 +41,9 @@ public:
     // the one the date shows. The overlay's tooltip gives the full date and time in the user's locale,
     // its accessible name the time. Returns the time it read, so the tick need not read the clock again.
     LocalDateTime UpdateClock();
+    // The same, but the colon is shown instead of toggled: for a clock that comes back into view after its
+    // tick slept, so that it shows the time, the date and the colon at once. Returns the time it read.
+    LocalDateTime ShowCurrentTime();
     // Reads the local date, shows weekday, day of the month and month, and remembers the day shown.
     void UpdateDate();
 
@@ -48,6 +51,7 @@ private:
     using LabelledMinute = std::array<int, 5>; // year, month, day, hour, minute
     using ShownTime = std::array<int, 4>;      // hour, minute, the colon's left and width
 
+    LocalDateTime ShowNow();
     void ShowTime(int hour, int minute);
 
     ClockFaceImages m_images;

@@ -1,7 +1,8 @@
 # mastline_add_test(NAME name LABEL unit|widget|e2e [OWN_MAIN] SOURCES ... LIBS ...)
 # One GoogleTest executable, registered with CTest under a ring label. Unit tests run under gtest_main,
 # widget tests under the shared QApplication start-up (tests/support/WidgetTestMain.cpp); OWN_MAIN is for
-# a program that brings its own main. The test sees its own folder's headers besides what it links.
+# a program that brings its own main. The test sees its own folder's headers besides what it links. A widget
+# test program also runs once whole, every case in one process.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -25,6 +26,13 @@ function(mastline_add_test)
     TEST_PREFIX "${T_NAME}."
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${environment}"
     DISCOVERY_TIMEOUT 60)
+  # Each case above runs in a process of its own; the user's bar does not. All the cases in one process,
+  # in order, fail where one case leaves the shared application changed for the next.
+  if(T_LABEL STREQUAL "widget")
+    add_test(NAME ${T_NAME}.all_cases_in_one_process COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME}.all_cases_in_one_process PROPERTIES
+      LABELS widget ENVIRONMENT "${environment}" TIMEOUT 300)
+  endif()
 endfunction()
 
 # mastline_add_unprivileged_run(TARGET test-executable FILTER gtest-filter)

@@ -54,9 +54,25 @@ void ConfigDialog::Load()
 void ConfigDialog::Unload()
 {
     RunUnloadEvent();
-    m_form->Hide();
-    m_unloading = std::move(m_form);
+    PutAway(std::move(m_form));
+}
+
+void ConfigDialog::PutAway(std::unique_ptr<ConfigForm> form)
+{
+    form->Hide();
+    m_unloading = std::move(form);
     m_later.Run([this] { m_unloading.reset(); });
+}
+
+// The window is built again rather than refilled: its pages then start as at an opening, with every
+// control as created.
+bool ConfigDialog::LoadFromFile()
+{
+    if (!m_services.Host.ReloadSettingsOnly())
+        return false;
+    PutAway(std::move(m_form));
+    Load();
+    return true;
 }
 
 // The Unload event: the model is read back from the file, which drops every edit not saved, and the bar
@@ -75,9 +91,12 @@ void ConfigDialog::KeepSettings()
 }
 
 // A save that fails has been reported with its reason; the dialog stays open with every edit, and the bar
-// is not rebuilt, so nothing of the user's work is lost.
+// is not rebuilt, so nothing of the user's work is lost. A save the host holds back (the file changed on
+// disk and the user keeps it) writes nothing either.
 bool ConfigDialog::Save()
 {
+    if (!m_services.Host.MaySaveSettings())
+        return false;
     const AppearanceOptions options = m_form->Appearance().Options();
     if (!SaveSettings(m_services.Model, options, m_services.Reporter))
         return false;

@@ -47,6 +47,12 @@ public:
     forms::Form& EnsureLoaded();
     bool IsLoaded() const;
 
+    // Reads the settings file back into the model and, when it could, loads the window anew from it while
+    // the dialog stays open: the pages show what the file holds, as at an opening, and the new window is
+    // hidden until the caller shows it. False when the file could not be read (reported): the window and
+    // its edits stay as they were.
+    bool LoadFromFile();
+
     // The loaded window, or nullptr; for tests and for the application's inspection.
     ConfigForm* LoadedForm() const { return m_form.get(); }
     const EditorFlags& Flags() const { return m_flags; }
@@ -54,6 +60,7 @@ public:
 private:
     void Load();
     void Unload();
+    void PutAway(std::unique_ptr<ConfigForm> form);
     void RunUnloadEvent();
     void OK();
     void Apply();

@@ -20,6 +20,11 @@ public:
     virtual void ReleaseDialog() = 0;
     // Ends the program at once; nothing is saved.
     virtual void ShutDown() = 0;
+    // Asked by OK and Apply before they write the settings file: true lets them write it. A host that
+    // finds the file changed on disk since the model was read from it asks the user first; false leaves the
+    // file as it is, and the host may then have loaded the dialog's window anew from it, so the caller
+    // touches none of its controls. A host that does not follow the file lets every save go ahead.
+    virtual bool MaySaveSettings() { return true; }
 };
 
 } // namespace mastline

@@ -14,7 +14,7 @@ namespace mastline {
 inline constexpr std::size_t kMaxPathBytes = 4095;
 inline constexpr std::size_t kMaxAddressBytes = 16384;
 inline constexpr std::size_t kMaxAddresses = 4096;
-inline constexpr std::size_t kMaxListBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxListBytes = std::size_t {1024} * 1024;
 
 struct DropList {
     // The paths of the addresses that name a file of this computer, in the order of the drop. Each is

@@ -17,6 +17,9 @@ struct TwipsPerPixel {
 
 enum class Stacking { Normal, TopMost };
 
+// Whether what the screen shows can be seen: Blanked while the screen saver runs.
+enum class ScreenView { Shown, Blanked };
+
 // The outcome of a registration with the shell; Reason is a sentence for the user when it failed.
 struct Registration {
     bool Registered {true};
@@ -54,6 +57,11 @@ public:
     // Called, from the event loop, when the monitors change: a resolution, a monitor plugged in or out,
     // another primary. Monitor() then tells the new place. One handler; a new one replaces the old.
     virtual void OnMonitorsChanged(std::function<void()> handler) = 0;
+
+    // Called, from the event loop, when the screen is blanked and when it shows again. Where the window
+    // system tells nothing of it, the screen counts as always shown and the handler is never called. One
+    // handler; a new one replaces the old, an empty one drops it.
+    virtual void OnScreenViewChanged(std::function<void(ScreenView)> handler) { (void)handler; }
 };
 
 } // namespace mastline

@@ -10,6 +10,8 @@ public:
     void Failure(const std::string& title, const std::string& sentence) override;
     void Warning(const std::string& sentence) override;
     void Notice(const std::string& title, const std::string& sentence) override;
+    Answer Ask(const std::string& title, const std::string& question, const std::string& first,
+               const std::string& second) override;
 };
 
 } // namespace mastline

@@ -30,4 +30,10 @@ void NullDesktop::ChangeMonitor(const ScreenRect& monitor)
         m_monitorsChanged();
 }
 
+void NullDesktop::ChangeScreenView(ScreenView view)
+{
+    if (m_screenViewChanged)
+        m_screenViewChanged(view);
+}
+
 } // namespace mastline

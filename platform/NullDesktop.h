@@ -22,11 +22,18 @@ public:
     void ReserveSpace(WindowHandle, const ScreenRect&) override {}
     void MarkSecondaryWindow(WindowHandle, WindowHandle) override {}
     void OnMonitorsChanged(std::function<void()> handler) override { m_monitorsChanged = std::move(handler); }
+    void OnScreenViewChanged(std::function<void(ScreenView)> handler) override
+    {
+        m_screenViewChanged = std::move(handler);
+    }
 
     void SetCursor(ScreenPoint cursor) { m_cursor = cursor; }
     void SetTwips(TwipsPerPixel twips) { m_twips = twips; }
     // Sets the monitor and, when it differs, calls the handler as the window system would.
     void ChangeMonitor(const ScreenRect& monitor);
+    // Tells the handler, if there is one, that the screen was blanked or shows again.
+    void ChangeScreenView(ScreenView view);
+    bool WatchesScreenView() const { return static_cast<bool>(m_screenViewChanged); }
 
 private:
     ScreenRect m_monitor {0, 0, 1024, 768};
@@ -34,6 +41,7 @@ private:
     ScreenPoint m_cursor {};
     std::map<WindowHandle, std::int32_t> m_tops;
     std::function<void()> m_monitorsChanged;
+    std::function<void(ScreenView)> m_screenViewChanged;
 };
 
 } // namespace mastline

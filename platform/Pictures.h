@@ -21,6 +21,7 @@ struct IconSize {
     int Side {48};
     double DevicePixelRatio {1.0};
     // The side in device pixels, which the picture is made at.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): the side and the ratio are positive, where this rounds to nearest
     int DeviceSide() const { return static_cast<int>(Side * DevicePixelRatio + 0.5); }
 };
 

@@ -9,6 +9,7 @@
 #include "settings/SettingsWriter.h"
 #include "settings/VisibleCount.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace mastline {
@@ -45,6 +46,8 @@ LoadResult FirstStart(BarModel& model, std::int16_t reloadOnly, bool tookSetting
     SettingsValues empty;
     empty.Texture = kFlatTexture;
     StoreInModel(empty, 0, model);
+    if (context.ReadStamp)
+        *context.ReadStamp = {SettingsStamp::Kind::Missing, 0, 0};
     if (reloadOnly != 1 && tookSettingsDir)
         context.Reporter.Notice(kTitle, "No settings file was found in " + Quoted(model.SettingsDir) +
                                             ", so the bar starts without buttons. Right-click the bar and "
@@ -98,16 +101,28 @@ LoadResult LoadSettings(BarModel& model, std::int16_t reloadOnly, const Settings
         context.Reporter.Failure(kTitle, *distrust);
         return LoadResult::Failed;
     }
-    LineReader lines(LineReader::FromFile(*opened.File));
+    // The reader stops at the last line it needs; the stamp takes in every byte, to the end.
+    StampMaker stamp;
+    LineReader lines([source = LineReader::FromFile(*opened.File), &stamp](char* buffer, std::size_t size) {
+        const std::ptrdiff_t got = source(buffer, size);
+        if (got > 0)
+            stamp.Add({buffer, static_cast<std::size_t>(got)});
+        return got;
+    });
     SettingsReadResult result = ReadSettings(lines);
+    const int stampError = context.ReadStamp && result.Ok() && !StampTheRest(*opened.File, stamp) ? errno : 0;
     opened.File.reset();
     if (lines.ReadErrorNumber() != 0)
         return Unreadable(path, std::strerror(lines.ReadErrorNumber()), context.Reporter);
     if (!result.Ok())
         return Damaged(path, result.Error, context.Reporter);
+    if (stampError != 0)
+        return Unreadable(path, std::strerror(stampError), context.Reporter);
     StoreInModel(result.Values,
                  VisibleCountFor(result.Values.CountRead, context.ScreenHeightTwips(), model.ButtonSize),
                  model);
+    if (context.ReadStamp)
+        *context.ReadStamp = stamp.Stamp();
     Layout(model, reloadOnly, layouts);
     return LoadResult::Read;
 }

@@ -4,6 +4,7 @@
 #include "model/BarModel.h"
 #include "platform/Report.h"
 #include "platform/files/Files.h"
+#include "settings/SettingsStamp.h"
 #include "settings/SettingsValues.h"
 
 #include <cstdint>
@@ -24,6 +25,9 @@ struct SettingsContext {
     std::function<int()> ScreenHeightTwips;
     std::function<std::string()> CurrentDirectory;
     Files& FileService {SystemFiles()};
+    // When given, LoadSettings records there what the file held: its bytes when it was read into the model,
+    // Missing on a first start; a failed reading leaves it alone.
+    SettingsStamp* ReadStamp {nullptr};
 };
 
 enum class LoadResult {

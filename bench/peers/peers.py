@@ -9,7 +9,10 @@ so that none is always first or always follows the same one:
    itself below every other window, so it could not be clicked in company). Then each is started and
    ended again a few times, for more samples of the first map, which varies most from start to start;
 2. together: all are started, left 3 s to settle, then their CPU time and context switches are read over
-   the idle period.
+   the idle period;
+3. blanked: the subjects measured with the screen saver on (MastlineBeta on a settings folder of its own)
+   are started, left to settle, the server's screen saver is started (xset s activate), and they are read
+   over an idle period of the same length; then the saver is ended (xset s reset).
 
 The idle period is shared so that a run of 10 with 60 s of idle stays within 25 minutes; the subjects draw
 in separate windows and do not wake one another at rest, and each is read from its own /proc entries."""
@@ -200,12 +203,22 @@ class Bench:
         with self.bus() as bus:
             self.together_on(run, order, bus)
 
-    def together_on(self, run: int, order: list, bus: SessionBus):
+    def blanked(self, run: int, order: list):
+        if not any(subject.blanked for subject in order):
+            return
+        measure.park_pointer(self.tools, self.env)
+        with self.bus() as bus:
+            self.together_on(run, [subject for subject in order if subject.blanked], bus, "blanked")
+
+    def together_on(self, run: int, order: list, bus: SessionBus, phase: str = "together"):
         started = {}
+        wanted = (lambda subject: subject.blanked) if phase == "blanked" else (lambda subject: subject.at_rest)
         try:
-            for subject in (subject for subject in order if subject.at_rest):
+            for subject in (subject for subject in order if wanted(subject)):
                 started[subject.name] = (subject, self.start(subject, bus))
             time.sleep(SETTLE_S)
+            if phase == "blanked":
+                subprocess.run(["xset", "s", "activate"], env=self.env, check=True)
             before = {name: measure.activity(r.process.pid) for name, (_, r) in started.items()}
             begun = time.monotonic()
             time.sleep(self.arguments.idle)
@@ -213,9 +226,11 @@ class Bench:
             seconds = time.monotonic() - begun
             for name, (subject, _) in started.items():
                 cpu, wakeups = measure.idle_rates(before[name], after[name], seconds)
-                self.record(run, "together", subject, "cpu_ms_per_min", cpu)
-                self.record(run, "together", subject, "wakeups_per_s", wakeups)
+                self.record(run, phase, subject, "cpu_ms_per_min", cpu)
+                self.record(run, phase, subject, "wakeups_per_s", wakeups)
         finally:
+            if phase == "blanked":
+                subprocess.run(["xset", "s", "reset"], env=self.env, check=True)
             for _, running in started.values():
                 measure.stop(running.process)
 
@@ -290,6 +305,7 @@ def main():
             order = orders.sample(chosen, len(chosen))
             bench.alone(run + 1, order)
             bench.together(run + 1, order)
+            bench.blanked(run + 1, order)
             print(f"peers: run {run + 1} of {arguments.runs} done after "
                   f"{(time.monotonic() - started) / 60:.1f} min", flush=True)
     except RuntimeError as error:

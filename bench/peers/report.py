@@ -12,6 +12,7 @@ METRICS = [
 ]
 MASTLINE, LOWER_BOUND, QT, XCB_CLOCK, TINT2 = "MastlineBeta", "lower bound", "Qt program", "xcb clock", "tint2"
 NO_BUTTONS, BIG_PNGS, HOSTILE = "MastlineBeta no buttons", "MastlineBeta 1 MiB PNGs", "MastlineBeta hostile icons"
+TUCKED, SAVER = "MastlineBeta tucked", "MastlineBeta screen saver"
 
 
 def median(samples: dict, subject: str, key: str):
@@ -65,6 +66,9 @@ GOALS = [
     ("launch, less the flash, at most 2 x the xcb clock's", "click_ms", None, ("times", 2.0, XCB_CLOCK), "ms"),
     ("PSS at most the Qt program's", "pss_mb", None, ("times", 1.0, QT), "MB"),
     ("hostile icons: first map within 250 ms", "startup_ms", HOSTILE, ("fixed", 250.0, None), "ms"),
+    ("tucked away: idle wakeups at most 0.05 per second", "wakeups_per_s", TUCKED, ("fixed", 0.05, None), "/s"),
+    ("screen saver on: idle wakeups at most 0.05 per second", "wakeups_per_s", SAVER, ("fixed", 0.05, None),
+     "/s"),
 ]
 
 

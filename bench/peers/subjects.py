@@ -16,7 +16,7 @@ from dataclasses import dataclass, field
 ICONS = 15
 BUTTON = 64
 # The subjects that are MastlineBeta on other settings: only their start and memory are measured.
-from report import BIG_PNGS, HOSTILE, MASTLINE, NO_BUTTONS
+from report import BIG_PNGS, HOSTILE, MASTLINE, NO_BUTTONS, SAVER, TUCKED
 
 
 @dataclass
@@ -31,6 +31,7 @@ class Subject:
     deliberate_delay_ms: float = 0.0
     env: dict = field(default_factory=dict)
     at_rest: bool = True  # measured in the shared idle period
+    blanked: bool = False  # measured in an idle period of its own, with the X server's screen saver on
 
 
 def make_icons(folder: pathlib.Path):
@@ -116,10 +117,11 @@ def make_hostile_icons(folder: pathlib.Path) -> list:
     return paths
 
 
-def write_mastline_settings(folder: pathlib.Path, icons: list, probe: str):
-    """A settings file of an entry per icon, full-length, Metal texture, CR LF line ends."""
+def write_mastline_settings(folder: pathlib.Path, icons: list, probe: str, tucked: bool = False):
+    """A settings file of an entry per icon, full-length (or tucked away), Metal texture, CR LF line ends."""
     folder.mkdir(parents=True, exist_ok=True)
-    lines = ["*VERSION 2*", "*TEXTURE*", "Metal", "*NUMENTRIES*", str(len(icons)), "*STARTUPSTATE*", "0",
+    lines = ["*VERSION 2*", "*TEXTURE*", "Metal", "*NUMENTRIES*", str(len(icons)), "*STARTUPSTATE*",
+             "1" if tucked else "0",
              "*YOURIQ*", "0", "*Begin*"]
     for number, icon in enumerate(icons, 1):
         lines += [str(number), f"Probe {number}", str(icon), probe]
@@ -198,6 +200,8 @@ def prepare(work: pathlib.Path, build: pathlib.Path) -> list:
     make_icons(icons)
     mixed = [mixed_icon(icons, number) for number in range(1, ICONS + 1)]
     write_mastline_settings(work / "mastline", mixed, probe)
+    write_mastline_settings(work / "mastline-tucked", mixed, probe, tucked=True)
+    write_mastline_settings(work / "mastline-saver", mixed, probe)
     write_mastline_settings(work / "mastline-none", [], probe)
     make_big_pngs(work / "big")
     write_mastline_settings(work / "mastline-big", sorted((work / "big").iterdir()), probe)
@@ -221,6 +225,8 @@ def prepare(work: pathlib.Path, build: pathlib.Path) -> list:
         Subject(NO_BUTTONS, [bar], str(work / "mastline-none"), at_rest=False),
         Subject(BIG_PNGS, [bar], str(work / "mastline-big"), at_rest=False),
         Subject(HOSTILE, [bar], str(work / "mastline-hostile"), at_rest=False),
+        Subject(TUCKED, [bar], str(work / "mastline-tucked")),
+        Subject(SAVER, [bar], str(work / "mastline-saver"), at_rest=False, blanked=True),
         Subject("Qt program", [str(peers / "bench_qt_bar_shape"), probe] + [str(icon) for icon in mixed], here,
                 2, bar_button),
         Subject("xcb clock", [str(peers / "bench_xcb_clock"), probe], here, 2, bar_button),

@@ -10,7 +10,7 @@ namespace mastline {
 
 struct RunLimits {
     std::chrono::milliseconds Time {5000};
-    std::size_t OutputBytes {1024 * 1024}; // standard output and standard error each
+    std::size_t OutputBytes {std::size_t {1024} * 1024}; // standard output and standard error each
 };
 
 struct RunAnswer {

@@ -15,7 +15,7 @@ struct TextReading {
 };
 
 // Configuration files of bars are a few kilobytes; larger ones are refused before more is read.
-inline constexpr std::size_t kConfigurationByteLimit = 1024 * 1024;
+inline constexpr std::size_t kConfigurationByteLimit = std::size_t {1024} * 1024;
 
 // Opens path through files, which refuses a folder, FIFO, socket or device without waiting on it, and
 // reads at most limit bytes: a longer file is a problem, never a part of it.

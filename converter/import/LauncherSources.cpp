@@ -18,7 +18,7 @@ namespace mastline {
 
 namespace {
 
-constexpr std::size_t kDockItemByteLimit = 64 * 1024;
+constexpr std::size_t kDockItemByteLimit = std::size_t {64} * 1024;
 constexpr const char* kPlankSchema = "net.launchpad.plank.dock.settings:/net/launchpad/plank/docks/dock1/";
 
 std::string ConfigFolder(const ImportEnvironment& environment)

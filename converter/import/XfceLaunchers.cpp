@@ -46,6 +46,7 @@ std::vector<std::string> OrderXfceLaunchers(const std::vector<std::string>& entr
         return std::tie(a.Plugin, a.File) < std::tie(b.Plugin, b.File);
     });
     std::vector<std::string> ordered;
+    ordered.reserve(placed.size());
     for (Placed& one : placed)
         ordered.push_back(std::move(one.Entry));
     return ordered;

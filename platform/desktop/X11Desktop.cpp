@@ -1,9 +1,11 @@
 // X11Desktop.cpp: placement, monitors, reserved space and dock registration over Qt Widgets and xcb.
 #include "platform/desktop/X11Desktop.h"
 
+#include "platform/desktop/DevicePixels.h"
 #include "platform/desktop/EwmhConnection.h"
 #include "platform/desktop/PlacementKeeper.h"
 #include "platform/desktop/RandrMonitors.h"
+#include "platform/desktop/ScreenSaverWatch.h"
 #include "platform/desktop/SecondaryWindow.h"
 #include "platform/desktop/Strut.h"
 #include "platform/desktop/X11EventWatch.h"
@@ -13,8 +15,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -70,17 +73,6 @@ double DeviceRatio()
     return screen && screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
 }
 
-std::int32_t Scaled(std::int32_t value, double factor)
-{
-    return static_cast<std::int32_t>(std::lround(value * factor));
-}
-
-ScreenRect Scaled(const ScreenRect& area, double factor)
-{
-    return {Scaled(area.Left, factor), Scaled(area.Top, factor), Scaled(area.Width, factor),
-            Scaled(area.Height, factor)};
-}
-
 // The top of the window on the root window, from the server; none when the server does not answer.
 std::optional<std::int32_t> ServerTop(xcb_connection_t* connection, xcb_window_t window)
 {
@@ -103,14 +95,42 @@ X11Desktop::X11Desktop(X11DesktopOptions options) : m_options(std::move(options)
     ReadMonitors();
     if (!m_choice.Warning.empty())
         Warn(m_choice.Warning);
-    if (xcb_connection_t* connection = Connection())
+    FollowQtScreens();
+    if (xcb_connection_t* connection = Connection()) {
+        PrefetchScreenSaverExtension(connection); // answered by the time the event watch is set up
         m_watch = std::make_unique<X11EventWatch>(
             connection, RootOf(connection),
             X11EventWatch::Handlers {[this] { m_settle.start(); },
                                      [this](std::uint32_t window) { AnotherWindowMapped(window); }});
+        m_screenSaver =
+            std::make_unique<ScreenSaverWatch>(connection, RootOf(connection), [this](ScreenView view) {
+                if (m_screenViewChanged)
+                    m_screenViewChanged(view);
+            });
+    }
 }
 
 X11Desktop::~X11Desktop() = default;
+
+// A monitor that a desktop defines or drops (RandR's monitors, as xrandr --setmonitor makes them) brings no
+// RandR notification to the root, but Qt learns of it and tells its screens anew. Either news starts the same
+// reading, once for a burst.
+void X11Desktop::FollowQtScreens()
+{
+    const auto settle = [this] { m_settle.start(); };
+    const auto followGeometry = [this, settle](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, &m_settle, settle);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        followGeometry(screen);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &m_settle,
+                     [settle, followGeometry](QScreen* screen) {
+                         followGeometry(screen);
+                         settle();
+                     });
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &m_settle, settle);
+    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &m_settle, settle);
+}
 
 void X11Desktop::ReadMonitors()
 {
@@ -140,7 +160,7 @@ void X11Desktop::ScreensChanged()
 
 ScreenRect X11Desktop::Monitor() const
 {
-    return Connection() ? Scaled(m_choice.Area, 1.0 / DeviceRatio()) : m_choice.Area;
+    return Connection() ? LogicalMonitor(m_choice.Area, DeviceRatio()) : m_choice.Area;
 }
 
 TwipsPerPixel X11Desktop::Twips() const
@@ -165,6 +185,10 @@ void X11Desktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t 
     placed.Top = y;
     const QRect area(x, y, width, height);
     widget->setGeometry(area);
+    // Qt gives the server a hidden window's geometry only when it shows it, which would undo the exact one.
+    if (QWindow* native = widget->windowHandle(); native && !widget->isVisible())
+        native->setGeometry(area);
+    PlaceOnServer(window, {x, y, width, height});
     if (auto* keeper = widget->findChild<PlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly))
         keeper->Placed(area);
     if (stacking == Stacking::TopMost) {
@@ -180,6 +204,26 @@ void X11Desktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t 
     widget->show();
     if (stacking == Stacking::TopMost)
         widget->raise();
+}
+
+// Qt rounds each edge of a window to the server's pixels on its own, which at a fractional scale puts a
+// column a pixel past or short of the monitor's right edge; the server is given the exact rectangle after it.
+// Qt then reads back the same logical geometry, so it does not place the window again.
+void X11Desktop::PlaceOnServer(WindowHandle window, const ScreenRect& logical)
+{
+    xcb_connection_t* connection = Connection();
+    const double ratio = DeviceRatio();
+    if (!connection || ratio == 1.0)
+        return;
+    const ScreenRect device = DeviceRect(logical, m_choice.Area, ratio);
+    const std::array<std::uint32_t, 4> values {
+        static_cast<std::uint32_t>(device.Left), static_cast<std::uint32_t>(device.Top),
+        static_cast<std::uint32_t>(device.Width), static_cast<std::uint32_t>(device.Height)};
+    xcb_configure_window(connection, IdOf(window),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values.data());
+    xcb_flush(connection);
 }
 
 // Every Apply rebuilds the bar in a new window: what was kept of the destroyed ones goes when the new one is
@@ -203,7 +247,7 @@ std::int32_t X11Desktop::WindowTop(WindowHandle window) const
     xcb_connection_t* connection = Connection();
     std::optional<std::int32_t> server = connection ? ServerTop(connection, IdOf(window)) : std::nullopt;
     if (server)
-        server = Scaled(*server, 1.0 / DeviceRatio());
+        server = LogicalCoordinate(*server, m_choice.Area.Top, DeviceRatio());
     if (!server) {
         if (placed != m_placed.end())
             return placed->second.Top;
@@ -238,8 +282,8 @@ void X11Desktop::ReserveSpace(WindowHandle window, const ScreenRect& rectangle)
     EwmhConnection* ewmh = Ewmh();
     if (!ewmh)
         return;
-    const RightEdgeStrut strut =
-        RightEdgeStrutFor(Scaled(rectangle, DeviceRatio()), m_choice.Area, m_monitors, m_root.Width);
+    const RightEdgeStrut strut = RightEdgeStrutFor(DeviceRect(rectangle, m_choice.Area, DeviceRatio()),
+                                                   m_choice.Area, m_monitors, m_root.Width);
     if (!strut.Warning.empty() && strut.Warning != m_lastStrutWarning)
         Warn(strut.Warning);
     m_lastStrutWarning = strut.Warning;
@@ -249,6 +293,11 @@ void X11Desktop::ReserveSpace(WindowHandle window, const ScreenRect& rectangle)
 void X11Desktop::OnMonitorsChanged(std::function<void()> handler)
 {
     m_monitorsChanged = std::move(handler);
+}
+
+void X11Desktop::OnScreenViewChanged(std::function<void(ScreenView)> handler)
+{
+    m_screenViewChanged = std::move(handler);
 }
 
 // Without a window manager nothing keeps a dock above the windows that are mapped after it.

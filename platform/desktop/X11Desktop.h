@@ -14,6 +14,7 @@
 namespace mastline {
 
 class EwmhConnection;
+class ScreenSaverWatch;
 class X11EventWatch;
 
 enum class SpaceReservation { Reserve, None };
@@ -34,14 +35,16 @@ public:
     ~X11Desktop() override;
 
     // The chosen monitor, else the primary one, as the X server lists them; without RandR monitors, the
-    // whole root window. Read anew when the server reports a change.
+    // whole root window. In Qt's pixels: the corner as the server has it, the size divided by the scale.
+    // Read anew when the server or Qt reports a change of the screens.
     ScreenRect Monitor() const override;
     TwipsPerPixel Twips() const override;
 
     // Moves, sizes, shows and, top-most, raises the window; its geometry is exactly the one given, also
-    // past the screen's edge. Window managers read a window's type only when it is mapped, and the bar
-    // registers after its first placement, so a top-most placement of a window that is not shown marks
-    // it as a dock (see RegisterAppBar) before showing it. With no window manager to keep it above, a
+    // past the screen's edge, and at a fractional scale a window that ends on the monitor's right edge
+    // ends on it in the server's pixels too. Window managers read a window's type only when it is mapped, and
+    // the bar registers after its first placement, so a top-most placement of a window that is not shown
+    // marks it as a dock (see RegisterAppBar) before showing it. With no window manager to keep it above, a
     // top-most window is raised again whenever another window is mapped.
     void SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
                       std::int32_t height, Stacking stacking) override;
@@ -63,6 +66,8 @@ public:
     void ReserveSpace(WindowHandle window, const ScreenRect& rectangle) override;
 
     void OnMonitorsChanged(std::function<void()> handler) override;
+    // From the server's screen saver (MIT-SCREEN-SAVER): see ScreenSaverWatch.
+    void OnScreenViewChanged(std::function<void(ScreenView)> handler) override;
 
     // The monitors the server lists, as last read, in the server's device pixels.
     const std::vector<MonitorInfo>& Monitors() const { return m_monitors; }
@@ -77,6 +82,8 @@ private:
     };
     EwmhConnection* Ewmh();
     void ForgetDestroyedWindows();
+    void PlaceOnServer(WindowHandle window, const ScreenRect& logical);
+    void FollowQtScreens();
     void ReadMonitors();
     void ScreensChanged();
     void AnotherWindowMapped(std::uint32_t window);
@@ -86,6 +93,8 @@ private:
     std::unique_ptr<EwmhConnection> m_ewmh;
     bool m_ewmhTried {false};
     std::unique_ptr<X11EventWatch> m_watch;
+    std::unique_ptr<ScreenSaverWatch> m_screenSaver;
+    std::function<void(ScreenView)> m_screenViewChanged;
     std::vector<MonitorInfo> m_monitors;
     MonitorChoice m_choice;
     ScreenRect m_root;

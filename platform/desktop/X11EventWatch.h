@@ -4,11 +4,12 @@
 #include <QAbstractNativeEventFilter>
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace mastline {
 
-// Installed on the application while it lives; every event goes on to Qt as well.
+// Installed on the application while it lives.
 class X11EventWatch : public QAbstractNativeEventFilter {
 public:
     struct Handlers {
@@ -21,12 +22,17 @@ public:
     X11EventWatch(const X11EventWatch&) = delete;
     X11EventWatch& operator=(const X11EventWatch&) = delete;
 
+    // Every event goes on to Qt but the client messages that request something of the window manager, which
+    // reach this program only because it watches the root window.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    bool IsRequestToTheManager(const xcb_client_message_event_t& message) const;
+
     xcb_connection_t* m_connection;
     xcb_window_t m_root;
     Handlers m_handlers;
+    std::vector<xcb_atom_t> m_requestsToTheManager;
 };
 
 } // namespace mastline

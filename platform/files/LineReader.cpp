@@ -9,7 +9,7 @@
 namespace mastline {
 
 namespace {
-constexpr std::size_t kChunkSize = 16 * 1024;
+constexpr std::size_t kChunkSize = std::size_t {16} * 1024;
 }
 
 LineReader::LineReader(Source source) : m_source(std::move(source)), m_buffer(kChunkSize) {}

@@ -19,7 +19,7 @@ public:
     // with errno set on a read error.
     using Source = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
 
-    static constexpr std::size_t kMaxLineLength = 64 * 1024;
+    static constexpr std::size_t kMaxLineLength = std::size_t {64} * 1024;
 
     enum class Status {
         Line,     // line holds the next line

@@ -118,7 +118,7 @@ private:
 
 } // namespace
 
-PosixFiles::PosixFiles(SystemCalls& calls, std::string homeFolder)
+PosixFiles::PosixFiles(SystemCalls& calls, const std::string& homeFolder)
     : m_calls(calls), m_home(Resolved(homeFolder).empty() ? homeFolder : Resolved(homeFolder))
 {
 }

@@ -14,7 +14,7 @@ class PosixFiles : public Files {
 public:
     // homeFolder ends the folders that a file's facts climb through (see FileFacts); by default the home
     // folder of the account this process runs as, not $HOME, which a caller may set to anything.
-    explicit PosixFiles(SystemCalls& calls, std::string homeFolder = AccountHome());
+    explicit PosixFiles(SystemCalls& calls, const std::string& homeFolder = AccountHome());
 
     OpenResult OpenForReading(const std::string& path) override;
     ReplaceResult Replace(const std::string& path, std::string_view bytes) override;

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace mastline::forms {
 
@@ -155,7 +156,13 @@ void Form::PushGeometry()
     const int height = PixelsY(m_height) - m_frame.height();
     if (width > 0 && height > 0)
         m_window->setFixedSize(width, height);
-    m_window->move(PixelsX(m_left), PixelsY(m_top));
+    const QPoint at(PixelsX(m_left), PixelsY(m_top));
+    m_window->move(at);
+    // Left and Top place the frame, as the sizes count it. Qt asks the window manager for that (north-west
+    // gravity) only for a place given before the native window exists; for one given later it asks to put
+    // the client area there (static gravity), and the frame lands above and left of the place.
+    if (QWindow* native = m_window->windowHandle())
+        native->setFramePosition(at);
 }
 
 void Form::Show()

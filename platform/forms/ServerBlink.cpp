@@ -21,7 +21,7 @@ struct ServerBlink::Windows {
 namespace {
 
 // A plain request with more pixels would need the big-requests extension; a blinking picture is small.
-constexpr qsizetype kMostImageBytes = 64 * 1024;
+constexpr qsizetype kMostImageBytes = qsizetype {64} * 1024;
 
 xcb_connection_t* X11Connection()
 {

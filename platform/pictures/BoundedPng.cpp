@@ -122,7 +122,7 @@ std::optional<PngParts> ReadParts(QByteArrayView png)
 }
 
 // Rows are handed on in stored deflate blocks of at most this many bytes, one image data chunk each.
-constexpr qint64 kPieceBytes = 32 * 1024;
+constexpr qint64 kPieceBytes = qint64 {32} * 1024;
 
 // The bounded PNG, made as it is read: the chunks that are kept, then the image data inflated a piece at a
 // time into stored deflate blocks, until the rows the header calls for are all there. Reading fails when

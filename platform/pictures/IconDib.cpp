@@ -89,9 +89,10 @@ QRgb PixelAt(QByteArrayView data, const Layout& layout, qsizetype rowAt, int x)
     case 8:
         return PaletteColour(data, layout, byte(x));
     case 24:
-        return qRgb(byte(3 * x + 2), byte(3 * x + 1), byte(3 * x));
+        return qRgb(byte(3 * qsizetype {x} + 2), byte(3 * qsizetype {x} + 1), byte(3 * qsizetype {x}));
     default:
-        return qRgba(byte(4 * x + 2), byte(4 * x + 1), byte(4 * x), byte(4 * x + 3));
+        return qRgba(byte(4 * qsizetype {x} + 2), byte(4 * qsizetype {x} + 1), byte(4 * qsizetype {x}),
+                     byte(4 * qsizetype {x} + 3));
     }
 }
 

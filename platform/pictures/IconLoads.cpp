@@ -55,7 +55,7 @@ void ReturnFreedMemory()
 struct IconLoads::Shared {
     struct Load {
         std::size_t Index;
-        std::string Path; // what was located, which a failure names
+        Found Located; // the path, which a failure names, and the name found with it
         PictureLoad Result;
     };
     std::mutex Lock;
@@ -86,6 +86,15 @@ void IconLoads::Start(const std::string& path, IconSize size, Show show)
 
 void IconLoads::Start(Locate locate, IconSize size, Show show)
 {
+    LocateNamed unnamed = [locate = std::move(locate)] { return Found {locate(), {}}; };
+    ShowNamed picture = [show = std::move(show)](PicturePtr shown, const std::string&) {
+        show(std::move(shown));
+    };
+    StartNamed(std::move(unnamed), size, std::move(picture));
+}
+
+void IconLoads::StartNamed(LocateNamed locate, IconSize size, ShowNamed show)
+{
     const std::size_t load = m_waiting.size();
     m_waiting.push_back(std::move(show));
     {
@@ -94,12 +103,12 @@ void IconLoads::Start(Locate locate, IconSize size, Show show)
     }
     IconWorkers().start(
         [shared = m_shared, &pictures = m_pictures, locate = std::move(locate), size, load, this] {
-            std::string path = locate();
-            PictureLoad result = pictures.LoadIcon(path, size);
+            Found located = locate();
+            PictureLoad result = pictures.LoadIcon(located.Path, size);
             bool last = false;
             {
                 const std::lock_guard lock(shared->Lock);
-                shared->Done.push_back({load, std::move(path), std::move(result)});
+                shared->Done.push_back({load, std::move(located), std::move(result)});
                 last = --shared->Running == 0;
                 shared->Finished.notify_all();
                 if (shared->Context)
@@ -128,7 +137,8 @@ void IconLoads::HandOver()
         done.swap(m_shared->Done);
     }
     for (Shared::Load& load : done)
-        m_waiting[load.Index](ShownIcon(std::move(load.Result), load.Path, m_report));
+        m_waiting[load.Index](ShownIcon(std::move(load.Result), load.Located.Path, m_report),
+                              load.Located.Name);
 }
 
 void WaitForIconWorkers()

@@ -26,6 +26,14 @@ public:
     // Gives the icon file or name to load. It runs in a worker, so it may read the disk (a desktop entry
     // for its Icon, a folder for a file); it must not touch what the owner's thread changes.
     using Locate = std::function<std::string()>;
+    // What a named locate finds: the icon file or name to load, and a name to show with it (a button's
+    // desktop entry's Name, read from the same file), empty for none.
+    struct Found {
+        std::string Path;
+        std::string Name;
+    };
+    using LocateNamed = std::function<Found()>;
+    using ShowNamed = std::function<void(PicturePtr, const std::string& name)>;
 
     IconLoads(Pictures& pictures, Report& report);
     ~IconLoads();
@@ -37,6 +45,8 @@ public:
     void Start(const std::string& path, IconSize size, Show show);
     // The same for the path that `locate` gives, found in the worker before the load.
     void Start(Locate locate, IconSize size, Show show);
+    // The same for what `locate` finds; `show` is given the name found with the path as well.
+    void StartNamed(LocateNamed locate, IconSize size, ShowNamed show);
     // Waits until every load started has finished, or `budget` has passed, and hands over what has.
     void WaitUpTo(std::chrono::milliseconds budget);
 
@@ -48,7 +58,7 @@ private:
     Report& m_report;
     std::shared_ptr<Shared> m_shared;
     std::unique_ptr<QObject> m_context; // hand-overs are posted to it
-    std::vector<Show> m_waiting;        // by load, where its picture goes
+    std::vector<ShowNamed> m_waiting;   // by load, where its picture and name go
 };
 
 // Blocks until no icon load is running any more.

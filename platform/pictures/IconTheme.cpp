@@ -1,94 +1,21 @@
-// IconTheme.cpp: index.theme read with GLib's key file reader; the lookup as the specification's pseudo-code.
+// IconTheme.cpp: the lookup as the specification's pseudo-code, over what each theme folder is known to hold.
 #include "platform/pictures/IconTheme.h"
 
 #include "platform/pictures/PictureFileReader.h"
 
-#include <QIcon>
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <glib.h>
-#include <memory>
+#include <dirent.h>
+#include <functional>
 #include <sys/stat.h>
 
 namespace mastline {
 
 namespace {
 
-constexpr int kMaxThemeDirectories = 4096;
 constexpr int kMaxInheritDepth = 16;
 constexpr qsizetype kMaxThemeIndexFileBytes = 1 << 20;
-constexpr const char* kExtensions[] = {".png", ".svg", ".xpm"};
-
-struct KeyFileDeleter {
-    void operator()(GKeyFile* file) const { g_key_file_free(file); }
-};
-using KeyFile = std::unique_ptr<GKeyFile, KeyFileDeleter>;
-
-std::string String(GKeyFile* file, const char* group, const char* key)
-{
-    gchar* value = g_key_file_get_string(file, group, key, nullptr);
-    std::string text = value ? value : "";
-    g_free(value);
-    return text;
-}
-
-std::optional<int> Integer(GKeyFile* file, const char* group, const char* key)
-{
-    GError* error = nullptr;
-    const int value = g_key_file_get_integer(file, group, key, &error);
-    if (error) {
-        g_error_free(error);
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::vector<std::string> List(GKeyFile* file, const char* group, const char* key)
-{
-    // The specification separates with commas; GLib's lists use ';'.
-    std::vector<std::string> items;
-    const std::string text = String(file, group, key);
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        if (end > start)
-            items.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return items;
-}
-
-// A name that stays one folder below its base: no separator, not "." or "..".
-bool IsPlainName(const std::string& name)
-{
-    return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
-}
-
-// A folder may climb out of its theme ("../../x"): such folders are not looked in.
-bool StaysInside(const std::string& folder)
-{
-    return !folder.empty() && folder[0] != '/' && folder.find("..") == std::string::npos;
-}
-
-std::optional<ThemeDirectory> ReadDirectory(GKeyFile* file, const std::string& folder)
-{
-    const char* group = folder.c_str();
-    const std::optional<int> size = Integer(file, group, "Size");
-    if (!StaysInside(folder) || !g_key_file_has_group(file, group) || !size || *size <= 0)
-        return std::nullopt;
-    ThemeDirectory directory {folder, ThemeDirectoryType::Threshold, *size, 1, *size, *size, 2};
-    const std::string type = String(file, group, "Type");
-    if (type == "Fixed")
-        directory.Type = ThemeDirectoryType::Fixed;
-    else if (type == "Scalable")
-        directory.Type = ThemeDirectoryType::Scalable;
-    directory.Scale = std::max(1, Integer(file, group, "Scale").value_or(1));
-    directory.MinSize = Integer(file, group, "MinSize").value_or(*size);
-    directory.MaxSize = Integer(file, group, "MaxSize").value_or(*size);
-    directory.Threshold = Integer(file, group, "Threshold").value_or(2);
-    return directory;
-}
+// More installed themes than any system has: the rest of a base folder is not listed.
+constexpr std::size_t kMaxInstalledThemesPerBase = 1024;
 
 // What an index holds in memory, roughly: its strings and records, and the map's node for it.
 std::int64_t HeldBytes(const std::string& theme, const ThemeIndex& index)
@@ -96,7 +23,7 @@ std::int64_t HeldBytes(const std::string& theme, const ThemeIndex& index)
     constexpr std::int64_t kNodeBytes = 128;
     std::int64_t bytes = kNodeBytes + std::int64_t(theme.capacity());
     for (const std::string& parent : index.Inherits)
-        bytes += std::int64_t(sizeof parent + parent.capacity());
+        bytes += std::int64_t(sizeof(std::string) + parent.capacity());
     for (const ThemeDirectory& directory : index.Directories)
         bytes += std::int64_t(sizeof directory + directory.Folder.capacity());
     return bytes;
@@ -108,140 +35,107 @@ bool IsRegularFile(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::vector<std::string> DataFolders()
+// Desktop entries often name an icon with its file's suffix; GLib drops these three.
+std::string WithoutImageSuffix(const std::string& name)
 {
-    std::vector<std::string> folders;
-    const char* home = std::getenv("HOME");
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && *dataHome)
-        folders.emplace_back(dataHome);
-    else if (home && *home)
-        folders.push_back(std::string(home) + "/.local/share");
-    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    const std::string dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        if (end > start)
-            folders.push_back(dirs.substr(start, end - start));
-        start = end + 1;
+    for (const std::string_view suffix : {".png", ".svg", ".xpm"}) {
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+            return name.substr(0, name.size() - suffix.size());
     }
-    return folders;
+    return name;
+}
+
+std::string FileOf(const std::string& folder, const std::string& name, std::uint8_t kinds)
+{
+    for (const IconFileKind kind : kIconFileKinds) {
+        if (kinds & kind)
+            return folder + "/" + name + IconFileSuffix(kind);
+    }
+    return {};
+}
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { ::closedir(folder); }
+};
+
+// The themes of one base folder: its subfolders that hold an index.theme.
+std::vector<std::string> ThemesIn(const std::string& base)
+{
+    std::vector<std::string> themes;
+    const std::unique_ptr<DIR, FolderCloser> folder(::opendir(base.c_str()));
+    while (folder && themes.size() < kMaxInstalledThemesPerBase) {
+        const dirent* entry = ::readdir(folder.get());
+        if (!entry)
+            break;
+        const std::string theme = entry->d_name;
+        if ((entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+            IsPlainName(theme) && IsRegularFile(base + "/" + theme + "/index.theme"))
+            themes.push_back(theme);
+    }
+    return themes;
 }
 
 } // namespace
-
-bool ThemeDirectory::MatchesSize(int size, int scale) const
-{
-    if (Scale != scale)
-        return false;
-    switch (Type) {
-    case ThemeDirectoryType::Fixed:
-        return Size == size;
-    case ThemeDirectoryType::Scalable:
-        return MinSize <= size && size <= MaxSize;
-    case ThemeDirectoryType::Threshold:
-        return std::int64_t(Size) - Threshold <= size && size <= std::int64_t(Size) + Threshold;
-    }
-    return false;
-}
-
-// As the specification's DirectorySizeDistance, with its Threshold case mended: it compares with the
-// threshold's bounds, not with MinSize and MaxSize, and multiplies by the scale, not by the size.
-int ThemeDirectory::SizeDistance(int size, int scale) const
-{
-    const std::int64_t wanted = std::int64_t(size) * scale;
-    std::int64_t low = std::int64_t(Size) * Scale, high = low;
-    if (Type == ThemeDirectoryType::Scalable) {
-        low = std::int64_t(MinSize) * Scale;
-        high = std::int64_t(MaxSize) * Scale;
-    } else if (Type == ThemeDirectoryType::Threshold) {
-        low = (std::int64_t(Size) - Threshold) * Scale;
-        high = (std::int64_t(Size) + Threshold) * Scale;
-    }
-    const std::int64_t distance = wanted < low ? low - wanted : wanted > high ? wanted - high : 0;
-    return int(std::clamp<std::int64_t>(distance, 0, 1 << 30));
-}
-
-std::optional<ThemeIndex> ReadThemeIndex(QByteArrayView text)
-{
-    const KeyFile file(g_key_file_new());
-    if (!g_key_file_load_from_data(file.get(), text.data(), gsize(text.size()), G_KEY_FILE_NONE, nullptr) ||
-        !g_key_file_has_group(file.get(), "Icon Theme"))
-        return std::nullopt;
-    ThemeIndex index;
-    for (std::string& parent : List(file.get(), "Icon Theme", "Inherits")) {
-        if (IsPlainName(parent))
-            index.Inherits.push_back(std::move(parent));
-    }
-    std::vector<std::string> folders = List(file.get(), "Icon Theme", "Directories");
-    for (std::string& folder : List(file.get(), "Icon Theme", "ScaledDirectories"))
-        folders.push_back(std::move(folder));
-    for (const std::string& folder : folders) {
-        if (index.Directories.size() >= kMaxThemeDirectories)
-            break;
-        if (auto directory = ReadDirectory(file.get(), folder))
-            index.Directories.push_back(std::move(*directory));
-    }
-    return index;
-}
-
-std::vector<std::string> IconBaseFolders()
-{
-    std::vector<std::string> folders;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        folders.push_back(std::string(home) + "/.icons");
-    for (const std::string& data : DataFolders())
-        folders.push_back(data + "/icons");
-    return folders;
-}
-
-std::vector<std::string> PixmapFolders()
-{
-    std::vector<std::string> folders;
-    for (const std::string& data : DataFolders())
-        folders.push_back(data + "/pixmaps");
-    return folders;
-}
-
-IconThemeLookup::IconThemeLookup(std::string theme, std::vector<std::string> baseFolders,
-                                 std::vector<std::string> pixmapFolders)
-    : m_theme(std::move(theme)), m_baseFolders(std::move(baseFolders)),
-      m_pixmapFolders(std::move(pixmapFolders))
-{
-}
 
 struct IconThemeLookup::Walk {
     std::vector<std::string> Visited;
     int Left {0};
 };
 
-std::optional<std::string> IconThemeLookup::Find(const std::string& name, int size, int scale)
+struct IconThemeLookup::Place {
+    bool Known {false};
+    FolderStamp Stamp;
+    std::uint64_t CheckedIn {0};       // the lookup that last asked for its time
+    std::uint64_t BaseChangesSeen {0}; // its base folder's changes then
+    std::unique_ptr<ThemeFolder> Icons;
+};
+
+struct IconThemeLookup::Base {
+    std::optional<FolderStamp> Stamp;
+    std::uint64_t CheckedIn {0};
+    std::uint64_t Changes {0};
+};
+
+IconThemeLookup::IconThemeLookup(std::string theme, std::vector<std::string> baseFolders,
+                                 std::vector<std::string> pixmapFolders)
+    : m_theme(std::move(theme)), m_baseFolders(std::move(baseFolders)),
+      m_pixmapFolders(std::move(pixmapFolders)), m_bases(m_baseFolders.size())
 {
+}
+
+IconThemeLookup::~IconThemeLookup() = default;
+
+std::optional<std::string> IconThemeLookup::Find(const std::string& requested, int size, int scale)
+{
+    const std::string name = WithoutImageSuffix(requested);
     if (!IsPlainName(name))
         return std::nullopt;
+    // One lookup at a time: each takes microseconds once the folders are known, and the first ones would
+    // otherwise read the same folders side by side.
+    const std::lock_guard lock(m_lock);
+    ++m_lookups;
     // A theme that inherits hundreds would otherwise have every one read and looked in, for each icon it
-    // lacks, while the other loads wait on the index lock.
+    // lacks.
     Walk walk {{}, kMaxThemesPerLookup - 1};
     if (auto file = FindInTheme(name, m_theme, size, scale, 0, walk))
         return file;
     walk.Left += 1; // the one kept for hicolor
     if (auto file = FindInTheme(name, "hicolor", size, scale, 0, walk))
         return file;
-    for (const std::string& folder : m_pixmapFolders) {
-        for (const char* extension : kExtensions) {
-            if (const std::string file = folder + "/" + name + extension; IsRegularFile(file))
-                return file;
-        }
+    // A bare session's theme is hicolor, which has few icons; any installed theme's is better than none.
+    for (const std::string& theme : InstalledThemes()) {
+        if (walk.Left <= 0)
+            break;
+        if (auto file = FindInTheme(name, theme, size, scale, 0, walk))
+            return file;
     }
-    return std::nullopt;
+    return FindInPixmaps(name);
 }
 
 // The first index.theme found among the base folders is the theme's; its folders are looked for in every
 // base folder, so that a user's ~/.icons can add to a system theme.
 const ThemeIndex* IconThemeLookup::Index(const std::string& theme)
 {
-    const std::lock_guard lock(m_lock);
     if (const auto known = m_indexes.find(theme); known != m_indexes.end())
         return known->second ? &*known->second : nullptr;
     std::optional<ThemeIndex> index;
@@ -281,6 +175,12 @@ std::int64_t IconThemeLookup::IndexBytes() const
     return m_indexBytes;
 }
 
+int IconThemeLookup::FolderReads() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_folderBudget.FolderReads;
+}
+
 std::optional<std::string> IconThemeLookup::FindInTheme(const std::string& name, const std::string& theme,
                                                         int size, int scale, int depth, Walk& walk)
 {
@@ -301,60 +201,120 @@ std::optional<std::string> IconThemeLookup::FindInTheme(const std::string& name,
     return std::nullopt;
 }
 
+// A folder that suits the size, the theme's first; else the nearest, the first of those. Between base
+// folders, the first base folder's.
 std::optional<std::string> IconThemeLookup::LookupIn(const std::string& name, const std::string& theme,
-                                                     const ThemeIndex& index, int size, int scale) const
+                                                     const ThemeIndex& index, int size, int scale)
 {
-    std::optional<std::string> closest;
-    int closestDistance = 1 << 30;
-    for (const bool exact : {true, false}) {
-        for (const ThemeDirectory& directory : index.Directories) {
-            if (exact != directory.MatchesSize(size, scale))
+    struct Choice {
+        std::size_t Base;
+        IconImage Image;
+        int Distance;
+    };
+    std::optional<Choice> exact, closest;
+    const auto folders = [&index] {
+        std::vector<std::string> names;
+        for (const ThemeDirectory& directory : index.Directories)
+            names.push_back(directory.Folder);
+        return names;
+    };
+    for (std::size_t base = 0; base < m_baseFolders.size(); ++base) {
+        ThemeFolder* icons = Icons(m_baseFolders[base] + "/" + theme, base, folders, IconCacheUse::Yes);
+        if (!icons)
+            continue;
+        for (const IconImage& image : icons->Images(name)) {
+            const ThemeDirectory& directory = index.Directories[image.Folder];
+            if (directory.MatchesSize(size, scale)) {
+                if (!exact || image.Folder < exact->Image.Folder)
+                    exact = Choice {base, image, 0};
                 continue;
-            const int distance = directory.SizeDistance(size, scale);
-            if (!exact && distance >= closestDistance)
-                continue;
-            for (const std::string& base : m_baseFolders) {
-                for (const char* extension : kExtensions) {
-                    const std::string file =
-                        base + "/" + theme + "/" + directory.Folder + "/" + name + extension;
-                    if (!IsRegularFile(file))
-                        continue;
-                    if (exact)
-                        return file;
-                    closest = file;
-                    closestDistance = distance;
-                    break;
-                }
-                if (closest && closestDistance == distance)
-                    break;
             }
+            const int distance = directory.SizeDistance(size, scale);
+            if (!closest || distance < closest->Distance ||
+                (distance == closest->Distance && image.Folder < closest->Image.Folder))
+                closest = Choice {base, image, distance};
         }
     }
-    return closest;
+    const std::optional<Choice>& chosen = exact ? exact : closest;
+    if (!chosen)
+        return std::nullopt;
+    return FileOf(m_baseFolders[chosen->Base] + "/" + theme + "/" +
+                      index.Directories[chosen->Image.Folder].Folder,
+                  name, chosen->Image.Kinds);
 }
 
-std::string UserIconTheme()
+std::optional<std::string> IconThemeLookup::FindInPixmaps(const std::string& name)
 {
-    const std::string qt = QIcon::themeName().toStdString();
-    if (!qt.empty() && qt != "hicolor")
-        return qt;
-    std::string config;
-    if (const char* configHome = std::getenv("XDG_CONFIG_HOME"); configHome && *configHome)
-        config = configHome;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        config = std::string(home) + "/.config";
-    if (config.empty())
-        return "hicolor";
-    auto bytes = ReadPictureFile(config + "/gtk-3.0/settings.ini"); // regular files of sane size only
-    const KeyFile file(g_key_file_new());
-    if (auto* text = std::get_if<QByteArray>(&bytes);
-        text &&
-        g_key_file_load_from_data(file.get(), text->data(), gsize(text->size()), G_KEY_FILE_NONE, nullptr)) {
-        const std::string gtk = String(file.get(), "Settings", "gtk-icon-theme-name");
-        if (IsPlainName(gtk))
-            return gtk;
+    for (const std::string& folder : m_pixmapFolders) {
+        ThemeFolder* icons = Icons(
+            folder, std::nullopt, [] { return std::vector<std::string> {""}; }, IconCacheUse::No);
+        if (!icons)
+            continue;
+        if (const std::vector<IconImage> images = icons->Images(name); !images.empty())
+            return FileOf(folder, name, images.front().Kinds);
     }
-    return "hicolor";
+    return std::nullopt;
+}
+
+// What a folder holds, as last known, asked again once a lookup: a changed time drops what was known.
+ThemeFolder* IconThemeLookup::Icons(const std::string& root, std::optional<std::size_t> base,
+                                    const std::function<std::vector<std::string>()>& folders,
+                                    IconCacheUse cache)
+{
+    Place& place = m_places[root];
+    if (place.Known && place.CheckedIn == m_lookups)
+        return place.Icons.get();
+    place.CheckedIn = m_lookups;
+    // A theme folder can only appear by a change of its base folder; most themes are in one base of four.
+    const std::uint64_t baseChanges = base ? BaseChanges(*base) : 0;
+    if (place.Known && !place.Stamp.Exists && base && baseChanges == place.BaseChangesSeen)
+        return nullptr;
+    place.BaseChangesSeen = baseChanges;
+    const FolderStamp now = StampOf(root);
+    if (place.Known && now == place.Stamp)
+        return place.Icons.get();
+    place.Icons.reset();
+    if (now.Exists)
+        place.Icons = std::make_unique<ThemeFolder>(root, folders(), now, cache, m_folderBudget);
+    place.Stamp = now;
+    place.Known = true;
+    return place.Icons.get();
+}
+
+std::uint64_t IconThemeLookup::BaseChanges(std::size_t base)
+{
+    Base& known = m_bases[base];
+    if (known.CheckedIn != m_lookups) {
+        known.CheckedIn = m_lookups;
+        const FolderStamp now = StampOf(m_baseFolders[base]);
+        if (!known.Stamp || now != *known.Stamp)
+            ++known.Changes;
+        known.Stamp = now;
+    }
+    return known.Changes;
+}
+
+// Adwaita first, as GTK's own fallback, then by name; listed again when a base folder changes.
+const std::vector<std::string>& IconThemeLookup::InstalledThemes()
+{
+    std::uint64_t changes = 0;
+    for (std::size_t base = 0; base < m_baseFolders.size(); ++base)
+        changes += BaseChanges(base);
+    if (changes == m_installedAt)
+        return m_installed;
+    m_installedAt = changes;
+    m_installed.clear();
+    for (const std::string& base : m_baseFolders) {
+        ++m_folderBudget.FolderReads;
+        for (std::string& theme : ThemesIn(base))
+            m_installed.push_back(std::move(theme));
+    }
+    std::sort(m_installed.begin(), m_installed.end(), [](const std::string& a, const std::string& b) {
+        return std::pair {a != "Adwaita", std::string_view(a)} <
+               std::pair {b != "Adwaita", std::string_view(b)};
+    });
+    m_installed.erase(std::unique(m_installed.begin(), m_installed.end()), m_installed.end());
+    return m_installed;
 }
 
 } // namespace mastline

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::int64_t kArgbBytes = 4;
 // A decoder's own state beside its buffers: libpng's and zlib's, libjpeg's tables, Qt's reader.
-constexpr std::int64_t kDecoderStateBytes = 1024 * 1024;
+constexpr std::int64_t kDecoderStateBytes = std::int64_t {1024} * 1024;
 
 std::int64_t ImageBytes(std::int64_t width, std::int64_t height, std::int64_t bytesPerPixel)
 {
@@ -110,10 +110,10 @@ std::int64_t JpegBytes(QByteArrayView bytes, QSize size, int side)
     }
     const std::int64_t width = (size.width() + reduction - 1) / reduction;
     const std::int64_t height = (size.height() + reduction - 1) / reduction;
-    const std::int64_t blocksAcross = (size.width() + 15) / 16 * 16,
-                       blocksDown = (size.height() + 15) / 16 * 16;
-    const std::int64_t coefficients = buffered ? ImageBytes(blocksAcross, blocksDown, 2 * components)
-                                               : ImageBytes(blocksAcross, 32, 2 * components);
+    const std::int64_t blocksAcross = (std::int64_t {size.width()} + 15) / 16 * 16,
+                       blocksDown = (std::int64_t {size.height()} + 15) / 16 * 16;
+    const std::int64_t coefficients = buffered ? ImageBytes(blocksAcross, blocksDown, std::int64_t {2} * components)
+                                               : ImageBytes(blocksAcross, 32, std::int64_t {2} * components);
     // The decoded picture, and Qt's scaling of it to the exact size.
     return kDecoderStateBytes + coefficients + 2 * ImageBytes(width, height, kArgbBytes);
 }

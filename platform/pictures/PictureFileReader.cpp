@@ -27,7 +27,7 @@ std::string Refusal(const std::string& path, const struct stat& status)
         return "icon file " + path + " is not a regular file";
     if (status.st_size > kMaxPictureFileBytes)
         return "icon file " + path + " is larger than " +
-               std::to_string(kMaxPictureFileBytes / (1024 * 1024)) + " MiB";
+               std::to_string(kMaxPictureFileBytes / (std::int64_t {1024} * 1024)) + " MiB";
     return {};
 }
 

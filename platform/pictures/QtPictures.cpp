@@ -5,6 +5,8 @@
 #include "platform/pictures/PictureCost.h"
 #include "platform/pictures/PictureDecoder.h"
 #include "platform/pictures/PictureFileReader.h"
+#include "platform/pictures/PictureFormat.h"
+#include "platform/pictures/SvgzInflate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,16 +18,23 @@ namespace {
 
 std::string Amount(std::int64_t bytes)
 {
-    constexpr std::int64_t kMiB = 1024 * 1024;
+    constexpr std::int64_t kMiB = std::int64_t {1024} * 1024;
     if (bytes % kMiB == 0)
         return std::to_string(bytes / kMiB) + " MiB";
     return std::to_string((bytes + 1023) / 1024) + " KiB";
 }
 
-// Reads and decodes a file under the budget: its bytes are reserved before they are read, and what decoding
-// them takes before they are decoded. When the second part does not fit at once, the load lets go of
-// everything and waits for the whole, so that no load ever waits while holding what another waits for; the
-// file is then read again, and what it needs told again, in case it changed meanwhile.
+PictureLoadFailure TooDear(const PictureBudget& budget, const std::string& path)
+{
+    return {"icon file " + path + " needs more memory than the " + Amount(budget.Total()) +
+            " that pictures may take at once"};
+}
+
+// Reads and decodes a file under the budget: its bytes are reserved before they are read, a compressed
+// SVG's plain document (as its trailer declares it) before it is inflated, and what decoding takes before
+// it is decoded. When a later part does not fit at once, the load lets go of everything and waits for the
+// whole, so that no load ever waits while holding what another waits for; the file is then read again, and
+// what it needs told again, in case it changed meanwhile.
 template <typename Decode>
 PictureLoad Load(PictureBudget& budget, const std::string& path, int side, Decode decode)
 {
@@ -33,24 +42,43 @@ PictureLoad Load(PictureBudget& budget, const std::string& path, int side, Decod
         return std::make_shared<const Picture>(QImage(), PictureOrigin {});
     constexpr int kAttempts = 3;
     std::optional<PictureBudget::Reservation> held;
-    std::int64_t decoding = 0; // what the last read said decoding takes
+    std::int64_t beyondFile = 0; // what the last read said inflating and decoding take
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         auto bytes = ReadPictureFile(path, [&](qsizetype size) -> std::optional<PictureLoadFailure> {
             held.reset();
-            held = budget.Reserve(size + decoding);
+            held = budget.Reserve(size + beyondFile);
             if (!held)
-                return PictureLoadFailure {"icon file " + path + " needs more memory than the " +
-                                           Amount(budget.Total()) + " that pictures may take at once"};
+                return TooDear(budget, path);
             return std::nullopt;
         });
         if (auto* failure = std::get_if<PictureLoadFailure>(&bytes))
             return *failure;
         const QByteArray& file = std::get<QByteArray>(bytes);
-        decoding = DecodingBytes(file, side);
-        const std::int64_t lacking = file.size() + decoding - held->Bytes();
+        std::int64_t inflated = 0;
+        std::optional<QByteArray> plain;
+        if (IsGzip(file)) {
+            inflated = GzipDeclaredSize(file).value_or(0);
+            if (inflated > kMaxPictureFileBytes)
+                return PictureLoadFailure {"icon file " + path + " inflates to more than " +
+                                           Amount(kMaxPictureFileBytes)};
+            if (file.size() + inflated > held->Bytes() &&
+                !held->TryGrow(file.size() + inflated - held->Bytes())) {
+                held.reset();
+                beyondFile = inflated;
+                continue;
+            }
+            plain = InflateSvgz(file, kMaxPictureFileBytes);
+            if (!plain || PictureFormatOf(*plain) != "svg") // gzip holds only SVG among the pictures read
+                return PictureLoadFailure {"icon file " + path +
+                                           " is not a compressed SVG that inflates to the size it declares"};
+        }
+        const QByteArray& picture = plain ? *plain : file;
+        const std::int64_t needed = inflated + DecodingBytes(picture, side);
+        const std::int64_t lacking = file.size() + needed - held->Bytes();
         if (lacking <= 0 || held->TryGrow(lacking))
-            return decode(file);
+            return decode(picture);
         held.reset();
+        beyondFile = needed;
     }
     return PictureLoadFailure {"icon file " + path + " kept changing while it was read"};
 }

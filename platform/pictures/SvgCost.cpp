@@ -128,7 +128,7 @@ std::int64_t SvgDrawingCost(QByteArrayView svg, std::int64_t limit)
             parent.Own += element.Own;
             parent.Uses.insert(parent.Uses.end(), element.Uses.begin(), element.Uses.end());
             if (!id.isEmpty())
-                byId.insert(id, std::move(element));
+                byId.insert(id, element);
         }
     }
     if (reader.hasError())

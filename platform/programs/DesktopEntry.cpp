@@ -147,6 +147,7 @@ DesktopEntryReading ParseDesktopEntry(std::string_view bytes, const std::string&
     entry.TryExec = keys.Text("TryExec").value_or("");
     entry.Path = keys.Text("Path").value_or("");
     entry.StartupWmClass = keys.Text("StartupWMClass").value_or("");
+    entry.Url = keys.Text("URL").value_or("");
     entry.Terminal = keys.Flag("Terminal").value_or(false);
     entry.Hidden = keys.Flag("Hidden").value_or(false);
     entry.StartupNotify = keys.Flag("StartupNotify");

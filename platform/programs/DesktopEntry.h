@@ -19,6 +19,7 @@ struct DesktopEntry {
     std::string TryExec;
     std::string Path; // the working folder; empty for none
     std::string StartupWmClass;
+    std::string Url; // the address that an entry of Type Link opens
     bool Terminal {false};
     bool Hidden {false};
     std::optional<bool> StartupNotify; // none when the entry does not say
@@ -30,7 +31,7 @@ struct DesktopEntryReading {
 };
 
 // Larger files are refused unread: desktop entries are a few kilobytes.
-constexpr std::size_t kDesktopEntryByteLimit = 1024 * 1024;
+constexpr std::size_t kDesktopEntryByteLimit = std::size_t {1024} * 1024;
 
 // Reads the entry from its bytes; file only names it in the result and the problems. A file that the key
 // file syntax rejects, one without the [Desktop Entry] group, or a key of the wrong kind (a boolean that is

@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::string_view kSuffix = ".desktop";
 constexpr const char* kTerminal = "x-terminal-emulator";
+constexpr const char* kOpener = "xdg-open";
+constexpr const char* kApplication = "Application";
+constexpr const char* kLink = "Link";
 
 // The blanks that separate the words of a command line.
 bool IsBlank(char c)
@@ -50,15 +53,21 @@ EntryCommand Locate(const std::string& program, const std::vector<std::string>& 
     return located;
 }
 
-// Why the entry may not be started, or empty.
-std::string Refusal(const DesktopEntry& entry, const std::string& searchPath)
+// Why the entry may not be started whatever its type, or empty.
+std::string Refusal(const DesktopEntry& entry)
 {
     if (entry.Type.empty())
         return entry.File + " has no Type key, which a desktop entry must have";
-    if (entry.Type != "Application")
-        return entry.File + " is not an application (its Type key is " + entry.Type + ")";
+    if (entry.Type != kApplication && entry.Type != kLink)
+        return entry.File + " is neither an application nor a link (its Type key is " + entry.Type + ")";
     if (entry.Hidden)
         return entry.File + " is hidden (its Hidden key is true), which marks the entry as deleted";
+    return {};
+}
+
+// Why an application may not be started, or empty.
+std::string ApplicationRefusal(const DesktopEntry& entry, const std::string& searchPath)
+{
     if (!entry.TryExec.empty()) {
         const bool installed = entry.TryExec.find('/') != std::string::npos
                                    ? ProblemWithProgramFile(entry.TryExec).empty()
@@ -70,6 +79,25 @@ std::string Refusal(const DesktopEntry& entry, const std::string& searchPath)
     if (!entry.Exec)
         return entry.File + " has no Exec key, so it names no program";
     return {};
+}
+
+// The opener with the address as its one argument, so that no blank, quote or ';' of it splits it. An
+// address that starts with '-' would be taken for one of the opener's options, so it is refused.
+EntryCommand LinkCommand(EntryCommand command, const std::string& searchPath)
+{
+    const DesktopEntry& entry = command.Entry;
+    if (entry.Url.empty())
+        return Problem(entry.File + " is a link (its Type key is Link) without a URL key, so it names no "
+                                    "address to open");
+    if (entry.Url.front() == '-')
+        return Problem("the URL key of " + entry.File + " starts with '-', which " + kOpener +
+                       " would take for an option");
+    command.Program = FindOnSearchPath(kOpener, searchPath);
+    if (command.Program.empty())
+        return Problem(entry.File + " is a link, which " + kOpener + " opens, but " + kOpener +
+                       " was not found on the search path; install the xdg-utils package");
+    command.Arguments = {kOpener, entry.Url};
+    return command;
 }
 
 // The file that the program word runs; a relative path counts from the working folder, where it is run.
@@ -111,7 +139,11 @@ EntryCommand ResolveDesktopEntry(const std::string& program, const std::string& 
         return Problem(reading.Problem);
     command.Entry = std::move(*reading.Entry);
     const DesktopEntry& entry = command.Entry;
-    if (std::string refusal = Refusal(entry, searchPath); !refusal.empty())
+    if (std::string refusal = Refusal(entry); !refusal.empty())
+        return Problem(refusal);
+    if (entry.Type == kLink)
+        return LinkCommand(std::move(command), searchPath);
+    if (std::string refusal = ApplicationRefusal(entry, searchPath); !refusal.empty())
         return Problem(refusal);
 
     ExecWords exec = ExpandExecLine(*entry.Exec, {entry.Icon, entry.Name, entry.File});
@@ -132,7 +164,7 @@ EntryCommand ResolveDesktopEntry(const std::string& program, const std::string& 
     return command;
 }
 
-std::string DesktopEntryIcon(const std::string& program)
+EntryLook DesktopEntryLook(const std::string& program)
 {
     if (!IsDesktopEntryProgram(program))
         return {};
@@ -140,7 +172,9 @@ std::string DesktopEntryIcon(const std::string& program)
     if (!located.Problem.empty())
         return {};
     const DesktopEntryReading reading = ReadDesktopEntry(located.Entry.File);
-    return reading.Entry ? reading.Entry->Icon : std::string();
+    if (!reading.Entry)
+        return {};
+    return {reading.Entry->Icon, reading.Entry->Name};
 }
 
 } // namespace mastline

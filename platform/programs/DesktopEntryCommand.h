@@ -27,13 +27,22 @@ struct EntryCommand {
 // Reads the entry and makes its command as the desktop's own launchers do for a start with no files: Exec
 // expanded (see ExpandExecLine), the program looked up in searchPath, Terminal=true wrapped in
 // "x-terminal-emulator -e", Path as the working folder. DBusActivatable is not used: the entry is started
-// by its Exec like any other, so it is never started by D-Bus. An entry that is missing, malformed, hidden,
-// not of Type Application, without Exec, or whose TryExec program is not installed gets a Problem.
+// by its Exec like any other, so it is never started by D-Bus. An entry of Type Link runs "xdg-open URL",
+// the URL key as one argument, in the bar's own folder. An entry that is missing, malformed, hidden, of
+// another Type, an application without Exec or whose TryExec program is not installed, or a link without
+// URL or whose URL starts with '-', gets a Problem.
 EntryCommand ResolveDesktopEntry(const std::string& program, const std::string& searchPath,
                                  const std::vector<std::string>& dataFolders);
 
-// The Icon key of the entry that a button's program names (looked up in XdgDataFolders), or empty when the
-// program is no desktop entry or its entry cannot be read; its start reports why.
-std::string DesktopEntryIcon(const std::string& program);
+// What a button whose program is a desktop entry shows of it; empty texts for what the entry does not say.
+struct EntryLook {
+    std::string Icon; // the Icon key
+    std::string Name; // the Name key in the user's language (see DesktopEntry)
+};
+
+// The look of the entry that a button's program names (looked up in XdgDataFolders), or nothing when the
+// program is no desktop entry or its entry cannot be read; its start reports why. Reads the disk: call it
+// where icons are loaded, not on the bar's own thread.
+EntryLook DesktopEntryLook(const std::string& program);
 
 } // namespace mastline

@@ -25,7 +25,7 @@ namespace {
 constexpr long kKernelSignalSetBytes = (_NSIG - 1) / 8;
 
 // A stack per cloned process; generous for the few calls they make, and a guard page below each.
-constexpr std::size_t kStackBytes = 64 * 1024;
+constexpr std::size_t kStackBytes = std::size_t {64} * 1024;
 
 // What the processes that share the caller's memory need, all of it built before the clone. Failure is
 // the one thing they write: nothing when the exec succeeds.
@@ -152,6 +152,7 @@ void WaitForIntermediate(pid_t intermediate)
 std::vector<char*> NullTerminated(const std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (const std::string& text : texts)
         pointers.push_back(const_cast<char*>(text.c_str()));
     pointers.push_back(nullptr);

@@ -11,7 +11,7 @@ namespace mastline {
 // The longest Exec value, field codes expanded, that is started: the least room the kernel gives the
 // arguments of a program (ARG_MAX where the stack is smallest, and the longest single argument), and far
 // beyond any real entry's.
-constexpr std::size_t kExecLineByteLimit = 128 * 1024;
+constexpr std::size_t kExecLineByteLimit = std::size_t {128} * 1024;
 
 // What the field codes stand for.
 struct ExecFields {

@@ -33,7 +33,8 @@ public:
     }
 
     // A program that is wholly a desktop entry (see IsDesktopEntryProgram) is started as ResolveDesktopEntry
-    // says, with the XDG data folders; anything else is a command line as ResolveCommandLine reads it.
+    // says, with the XDG data folders (a link by xdg-open, announced as the entry); anything else is a
+    // command line as ResolveCommandLine reads it.
     StartResult StartCommandLine(const std::string& commandLine) override;
     // xdg-open on the user's home folder ($HOME, else the account's home folder).
     StartResult StartFileManager() override;

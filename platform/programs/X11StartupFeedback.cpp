@@ -3,23 +3,58 @@
 
 #include "platform/programs/StartupMessage.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <qpa/qplatformnativeinterface.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#endif
 
 namespace mastline {
 namespace {
 
-std::uint32_t InternAtom(xcb_connection_t* connection, const char* name)
+constexpr const char* kUnreachable =
+    "MastlineBeta: the desktop is not told of program starts: the X display cannot be reached.\n";
+
+xcb_connection_t* QtConnection()
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+#else
+    return nullptr;
+#endif
+}
+
+// A number that Qt's X11 platform keeps, as its native interface hands it out; 0 where it has none.
+std::uint32_t QtNumber(const char* resource, bool ofScreen)
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (!native)
+        return 0;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    void* value = ofScreen ? (screen ? native->nativeResourceForScreen(resource, screen) : nullptr)
+                           : native->nativeResourceForIntegration(resource);
+    return static_cast<std::uint32_t>(reinterpret_cast<quintptr>(value));
+}
+
+xcb_intern_atom_cookie_t AskForAtom(xcb_connection_t* connection, const char* name)
+{
+    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+std::uint32_t TakeAtom(xcb_connection_t* connection, unsigned sequence)
+{
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+        xcb_intern_atom_reply(connection, xcb_intern_atom_cookie_t {sequence}, nullptr), &std::free);
     return reply ? reply->atom : 0;
 }
 
@@ -40,47 +75,88 @@ std::string HostName()
 
 } // namespace
 
+// On Qt's connection the atoms are asked for now and their answers taken at the first start, long after
+// they came, so that no start waits for the server.
 X11StartupFeedback::X11StartupFeedback(int timeoutMilliseconds) : m_timeoutMilliseconds(timeoutMilliseconds)
 {
+    if (xcb_connection_t* qt = QtConnection())
+        Attach(qt, static_cast<int>(QtNumber("x11screen", false)), Owner::Qt);
 }
 
 X11StartupFeedback::~X11StartupFeedback()
 {
     for (const std::string& id : std::set<std::string>(m_pending))
         Remove(id);
-    if (m_connection) {
-        // A round trip before closing: closed at once, with events of its own still unread, the connection
-        // lost its last remove: messages on the way to the server in most runs of its test.
-        if (!xcb_connection_has_error(m_connection))
-            std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-        xcb_disconnect(m_connection);
+    if (!m_connection)
+        return;
+    if (m_owner == Owner::Qt) {
+        if (m_window)
+            xcb_destroy_window(m_connection, m_window);
+        xcb_flush(m_connection);
+        return;
     }
+    // A round trip before closing: closed at once, with events of its own still unread, the connection lost
+    // its last remove: messages on the way to the server in most runs of its test.
+    if (!xcb_connection_has_error(m_connection))
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    xcb_disconnect(m_connection);
 }
 
-bool X11StartupFeedback::Connect()
+// Asks for the atoms and makes the window that sends the messages, waiting for nothing. False when the
+// connection has failed or has no such screen.
+bool X11StartupFeedback::Attach(xcb_connection_t* connection, int screenNumber, Owner owner)
+{
+    m_connection = connection;
+    m_owner = owner;
+    m_screen = screenNumber;
+    xcb_screen_t* screen =
+        xcb_connection_has_error(connection) ? nullptr : ScreenNumber(connection, screenNumber);
+    if (!screen)
+        return false;
+    m_root = screen->root;
+    m_beginCookie = AskForAtom(connection, "_NET_STARTUP_INFO_BEGIN").sequence;
+    m_infoCookie = AskForAtom(connection, "_NET_STARTUP_INFO").sequence;
+    m_window = xcb_generate_id(connection);
+    // Our own connection learns the server's time from the notification of a change to this window.
+    const std::uint32_t events = owner == Owner::Us ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, m_window, m_root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_flush(connection);
+    return true;
+}
+
+// At the first start: the atoms' answers, and a connection of our own where Qt has none.
+bool X11StartupFeedback::Ready()
 {
     if (m_tried)
-        return m_window != 0;
+        return m_beginAtom && m_infoAtom;
     m_tried = true;
-    m_connection = xcb_connect(nullptr, &m_screen);
-    xcb_screen_t* screen =
-        xcb_connection_has_error(m_connection) ? nullptr : ScreenNumber(m_connection, m_screen);
-    if (screen) {
-        m_root = screen->root;
-        m_beginAtom = InternAtom(m_connection, "_NET_STARTUP_INFO_BEGIN");
-        m_infoAtom = InternAtom(m_connection, "_NET_STARTUP_INFO");
+    if (!m_connection) {
+        int screen = 0;
+        xcb_connection_t* own = xcb_connect(nullptr, &screen);
+        Attach(own, screen, Owner::Us);
     }
-    if (!screen || !m_beginAtom || !m_infoAtom) {
-        std::fputs("MastlineBeta: the desktop is not told of program starts: the X display cannot be "
-                   "reached.\n",
-                   stderr);
+    if (m_window) {
+        m_beginAtom = TakeAtom(m_connection, m_beginCookie);
+        m_infoAtom = TakeAtom(m_connection, m_infoCookie);
+    }
+    if (!m_beginAtom || !m_infoAtom) {
+        std::fputs(kUnreachable, stderr);
         return false;
     }
-    m_window = xcb_generate_id(m_connection);
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, -1, -1, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     return true;
+}
+
+// The time of the user's action that started the program, which lets the window manager give the new
+// window the focus: the last input Qt saw, else the last event time it saw. On our own connection, the
+// server's time now.
+std::uint32_t X11StartupFeedback::LaunchTime()
+{
+    if (m_owner == Owner::Us)
+        return ServerTime();
+    if (const std::uint32_t user = QtNumber("appusertime", true))
+        return user;
+    return QtNumber("apptime", true);
 }
 
 // The standard way to learn the server's time: change a property and read the time of its notification.
@@ -119,10 +195,10 @@ void X11StartupFeedback::Send(const std::string& text)
 
 std::string X11StartupFeedback::Begin(const StartupAnnouncement& announcement)
 {
-    if (!Connect())
+    if (!Ready())
         return {};
-    const std::string id = MakeStartupId(HostName(), static_cast<long>(getpid()), announcement.Binary,
-                                         ++m_sequence, ServerTime());
+    std::string id = MakeStartupId(HostName(), static_cast<long>(getpid()), announcement.Binary,
+                                         ++m_sequence, LaunchTime());
     StartupKeys keys {{"ID", id},
                       {"NAME", announcement.Name},
                       {"SCREEN", std::to_string(m_screen)},

@@ -22,12 +22,9 @@ namespace {
 // changes this often is someone else's doing.
 constexpr int kAttempts = 20;
 
-// Paths can be longer than a file name may be, so the name is a digest of the path.
 std::string LockFileName(const std::string& canonicalFolder)
 {
-    const QByteArray digest =
-        QCryptographicHash::hash(QByteArray::fromStdString(canonicalFolder), QCryptographicHash::Sha256);
-    return "bar-" + digest.toHex().left(32).toStdString() + ".lock";
+    return FolderFileStem(canonicalFolder) + ".lock";
 }
 
 struct PreparedFolder {
@@ -104,6 +101,13 @@ std::string Unguarded(const std::string& canonicalFolder, const std::string& pro
 }
 
 } // namespace
+
+std::string FolderFileStem(const std::string& canonicalFolder)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray::fromStdString(canonicalFolder), QCryptographicHash::Sha256);
+    return "bar-" + digest.toHex().left(32).toStdString();
+}
 
 std::string LockFolder(const LockPlace& place)
 {

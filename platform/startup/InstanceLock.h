@@ -22,6 +22,10 @@ struct LockPlace {
 std::string LockFolder(const LockPlace& place);
 LockPlace ProcessLockPlace();
 
+// The name that the files of one settings folder share in the lock folder, before their ending: a digest
+// of the folder's canonical path, since paths can be longer than a file name may be.
+std::string FolderFileStem(const std::string& canonicalFolder);
+
 // Takes an exclusive flock(2) on a file named after a hash of the folder's canonical path. The lock goes
 // with the descriptor: when the process ends, however it ends, and never with a program the bar starts
 // (the descriptor is closed on exec).

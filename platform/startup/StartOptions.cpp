@@ -73,15 +73,26 @@ private:
             row->Take("");
             return std::nullopt;
         }
-        if (equals != std::string::npos) {
-            row->Take(argument.substr(equals + 1));
-            return std::nullopt;
-        }
-        if (m_next >= m_arguments.size())
+        if (equals == std::string::npos && m_next >= m_arguments.size())
             return RefuseOption(m_program, "The option " + name + " needs a value: " + name + " " +
                                                row->ValueName + ".");
-        row->Take(m_arguments[m_next++]);
+        const std::string value =
+            equals != std::string::npos ? argument.substr(equals + 1) : m_arguments[m_next++];
+        if (!row->Choices.empty() &&
+            std::find(row->Choices.begin(), row->Choices.end(), value) == row->Choices.end())
+            return RefuseOption(m_program, "The option " + name + " takes " + ChoiceList(row->Choices) +
+                                               ", not " + Quoted(value) + ".");
+        row->Take(value);
         return std::nullopt;
+    }
+
+    // "a or b", "a, b or c"
+    static std::string ChoiceList(const std::vector<std::string>& choices)
+    {
+        std::string list;
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
+        return list;
     }
 
     std::optional<StartDecision> Argument(const std::string& argument)

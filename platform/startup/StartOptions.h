@@ -9,12 +9,14 @@
 namespace mastline {
 
 // One option: its name with both dashes, the name of its value (empty for a switch), the line of the
-// usage text, and what to do with it. A value may follow as the next argument or after "=".
+// usage text, what to do with it, and the values it takes when only some are known (any when empty). A
+// value may follow as the next argument or after "=".
 struct OptionRow {
     std::string Name;
     std::string ValueName;
     std::string Help;
     std::function<void(const std::string& value)> Take;
+    std::vector<std::string> Choices {};
 };
 
 // What a program says about itself in its usage text, and the arguments that are not options.

@@ -112,9 +112,9 @@ Form1& BarFixture::LoadBar(const SettingsContent& content)
         return LoadSettings(Model, 0, context, layouts);
     };
     m_bar.reset();
-    m_bar =
-        std::make_unique<Form1>(Form1Services {Model, Art, Desk, Launcher, Pics, Time, Reporter, Memory,
-                                               Time.Timers, loader, [this] { ++DialogOpenings; }, EntryIcon});
+    m_bar = std::make_unique<Form1>(Form1Services {Model, Art, Desk, Launcher, Pics, Time, Reporter, Memory,
+                                                   Time.Timers, loader, [this] { ++DialogOpenings; },
+                                                   EntryLookup});
     m_bar->Load(OnSettingsFailure::LeaveUnlaidOut);
     return *m_bar;
 }

@@ -82,7 +82,7 @@ protected:
     Catalogue Art;
     ClockMemory Memory;
     int DialogOpenings {0};
-    std::function<std::string(const std::string&)> EntryIcon; // none: the desktop entry's own file
+    std::function<IconLoads::Found(const std::string&)> EntryLookup; // none: the desktop entry's own file
 
 private:
     std::unique_ptr<Form1> m_bar;

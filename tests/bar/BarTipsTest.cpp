@@ -3,6 +3,7 @@
 #include "bar/BarTips.h"
 
 #include "tests/bar/BarFixture.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,9 +27,10 @@ private:
 
 class BarTipsTest : public BarFixture {
 protected:
-    Form1& ShowBar(int entries)
+    Form1& ShowBar(int entries) { return ShowBar(Entries(entries)); }
+    Form1& ShowBar(const std::vector<ButtonEntry>& entries)
     {
-        Form1& bar = LoadBar({"Flat", 0, 0, Entries(entries)});
+        Form1& bar = LoadBar({"Flat", 0, 0, entries});
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Handle()));
         return bar;
     }
@@ -121,6 +123,50 @@ TEST_F(BarTipsTest, TheTipShowsWhenTheMouseRestsOnAButton)
     EXPECT_TRUE(TipShows("Button 1"));
     RestAt({32, 20}); // the logo
     EXPECT_TRUE(TipShows("Double-click to open the file manager"));
+}
+
+// A button whose program is a desktop entry is called by the entry's name in the user's language once the
+// icon workers have read it, and by the language of the next rebuild after that; where the entry cannot be
+// read or has no name, the stored name stays. The stored name is the model's, and so the dialog's.
+TEST_F(BarTipsTest, AnEntrysButtonIsCalledByTheEntrysNameInTheUsersLanguage)
+{
+    Dir.Write("ship.desktop", "[Desktop Entry]\nType=Application\nName=Ship\nName[de]=Deutscher Name\n"
+                              "Exec=ship\n");
+    Dir.Write("nameless.desktop", "[Desktop Entry]\nType=Application\nExec=ship\n");
+    Dir.Write("broken.desktop", "[Desktop Entry]\nType=Application\nName=Broken\nTerminal=maybe\n");
+    std::vector<ButtonEntry> entries = Entries(4);
+    entries[0].ProgramPath = Dir.File("ship.desktop");
+    entries[1].ProgramPath = "nameless.desktop"; // beside the settings file
+    entries[2].ProgramPath = Dir.File("broken.desktop");
+    const auto iconsShown = [this] {
+        for (int slot = 0; slot < 4; ++slot) {
+            const PicturePtr picture = Bar().IconImage(slot).Picture();
+            if (!picture || picture->Origin().Path != "/icons/" + std::to_string(slot) + ".png")
+                return false;
+        }
+        return true;
+    };
+    const auto calledBy = [this](int slot, const std::string& name) {
+        EXPECT_EQ(Bar().ButtonImage(slot).ToolTipText(), name) << slot;
+        EXPECT_EQ(Bar().IconImage(slot).ToolTipText(), name) << slot;
+        EXPECT_EQ(Name(Bar().IconImage(slot)), name) << slot;
+    };
+    {
+        const ScopedVariable language("LANGUAGE", "de");
+        ShowBar(entries);
+        ASSERT_TRUE(QTest::qWaitFor(iconsShown, 5000)) << "every icon was handed over, and its name with it";
+        calledBy(0, "Deutscher Name");
+        for (int slot : {1, 2, 3})
+            calledBy(slot, "Button " + std::to_string(slot));
+        RestAt({32, 2 * 64 + 32}); // the first user button's icon
+        EXPECT_TRUE(TipShows("Deutscher Name"));
+        EXPECT_EQ(Model.Entries[0].Name, "Button 0");
+    }
+    const ScopedVariable language("LANGUAGE", std::nullopt);
+    const ScopedVariable all("LC_ALL", "C");
+    ShowBar(entries);
+    ASSERT_TRUE(QTest::qWaitFor(iconsShown, 5000));
+    calledBy(0, "Ship");
 }
 
 // While the logo is dragged no tooltip shows, however long the mouse rests; after the drag it shows again.

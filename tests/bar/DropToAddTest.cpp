@@ -31,6 +31,7 @@ std::unique_ptr<QMimeData> UriList(const std::vector<QUrl>& urls)
 std::unique_ptr<QMimeData> Files(const std::vector<std::string>& paths)
 {
     std::vector<QUrl> urls;
+    urls.reserve(paths.size());
     for (const std::string& path : paths)
         urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
     return UriList(urls);
@@ -259,7 +260,7 @@ TEST_F(DropToAddTest, ALocalAddressInAnyFormAddsItsFileAndAnythingElseIsRefusedW
         {Address("", tool) + "%0D%0A4\r\n", std::nullopt,
          "Nothing was added: the path of the dropped file holds a line break, which the settings file cannot "
          "hold."},
-        {"file:///" + std::string(8 * 1024 * 1024, 'a') + "\r\n", std::nullopt,
+        {"file:///" + std::string(std::size_t {8} * 1024 * 1024, 'a') + "\r\n", std::nullopt,
          "Nothing was added: the drop's list of files is longer than 1 MiB. Drop the one file that the "
          "button "
          "is for."},

@@ -350,6 +350,7 @@ TEST_F(DragTest, StartsFromTheTopTheDesktopReports)
     EXPECT_EQ(Placed().Y, 310);
     MoveTo(345);
     EXPECT_EQ(Placed().Y, 315);
+    Release(Qt::LeftButton);
 }
 
 // Windows beside the bar would jump at every step if the reserved space followed the drag.
@@ -388,6 +389,7 @@ TEST_F(DragTest, RightButtonNeitherArmsNorEnds)
     EXPECT_NE(Model.DragState, 0) << "a right release leaves the drag under way";
     MoveTo(90);
     EXPECT_EQ(Placed().Y, 60) << "moves without a button still drag";
+    Release(Qt::LeftButton);
 }
 
 TEST_F(DragTest, MiddleReleaseEndsTheDrag)
@@ -400,6 +402,7 @@ TEST_F(DragTest, MiddleReleaseEndsTheDrag)
     const std::size_t placed = Placements();
     MoveTo(200);
     EXPECT_EQ(Placements(), placed);
+    Release(Qt::LeftButton);
 }
 
 } // namespace

@@ -114,11 +114,11 @@ struct EntryGate {
 };
 
 // Reading an entry (a large file, or a desktop file id looked up in many folders) may take long: the bar
-// is placed without waiting for it, and the entry's icon fills in when it is read.
+// is placed without waiting for it, and the entry's icon and name fill in when it is read.
 TEST_F(IconLoadTest, DesktopEntriesAreReadByTheWorkersAfterTheBarIsShown)
 {
     const auto gate = std::make_shared<EntryGate>();
-    EntryIcon = [gate](const std::string& program) -> std::string {
+    EntryLookup = [gate](const std::string& program) -> IconLoads::Found {
         std::unique_lock lock(gate->Lock);
         ++gate->Readings;
         if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
@@ -126,21 +126,32 @@ TEST_F(IconLoadTest, DesktopEntriesAreReadByTheWorkersAfterTheBarIsShown)
             return {};
         }
         gate->Released.wait_for(lock, std::chrono::seconds(10), [&] { return gate->Open; });
-        return program == "org.example.Editor.desktop" ? "/icons/from-the-entry.png" : "";
+        if (program == "org.example.Editor.desktop")
+            return {"/icons/from-the-entry.png", "Deutscher Name"};
+        return {"", "Anderer Name"};
     };
-    std::vector<ButtonEntry> entries = Entries(3);
+    std::vector<ButtonEntry> entries = Entries(4);
     entries[1].IconPath = "";
     entries[1].ProgramPath = "org.example.Editor.desktop";
+    entries[3].ProgramPath = "org.example.Other.desktop"; // named by its entry, with its own icon
     const Form1& bar = LoadBar({"Flat", 0, 0, entries});
 
     ASSERT_FALSE(Desk.Placements.empty()) << "the bar is placed while the entry is still being read";
     EXPECT_EQ(OriginOf(bar.IconImage(1)), "(none)");
+    EXPECT_EQ(bar.IconImage(1).ToolTipText(), "Button 1") << "the stored name until the entry is read";
     EXPECT_EQ(OriginOf(bar.IconImage(2)), "/icons/2.png") << "the other icons came within the wait";
     gate->Release();
     EXPECT_TRUE(ShowsInTime(bar.IconImage(1), "/icons/from-the-entry.png"));
+    EXPECT_TRUE(ShowsInTime(bar.IconImage(3), "/icons/3.png"));
+    const std::vector<std::string> names {"Button 0", "Deutscher Name", "Button 2", "Anderer Name"};
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(bar.ButtonImage(slot).ToolTipText(), names.at(slot)) << slot;
+        EXPECT_EQ(bar.IconImage(slot).ToolTipText(), names.at(slot)) << slot;
+    }
+    EXPECT_EQ(Model.Entries[1].Name, "Button 1") << "the model, and so the file and the dialog, keep theirs";
     const std::lock_guard lock(gate->Lock);
     EXPECT_EQ(gate->OnTheBarsThread, 0);
-    EXPECT_EQ(gate->Readings, 1) << "only the entry without an icon of its own is read";
+    EXPECT_EQ(gate->Readings, 2) << "only the programs that are desktop entries are read";
 }
 
 // The settings folder need not be the folder the bar was started in: a path without a leading '/' names a

@@ -88,6 +88,7 @@ TEST_F(LayoutTest, AsManyButtonsAsFitTheScreen)
     EXPECT_EQ(bar.ButtonElements(), 9);
     EXPECT_EQ(Placed().Height, 768);
     std::vector<std::string> expected;
+    expected.reserve(9);
     for (int i = 0; i < 9; ++i)
         expected.push_back("/icons/" + std::to_string(i) + ".png");
     std::vector<std::string> loaded = Pics.LoadedPaths();

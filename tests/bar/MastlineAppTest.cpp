@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace mastline::testing {
 namespace {
@@ -218,12 +219,16 @@ TEST_F(AppTest, RightClickOnTheDisabledBarBringsTheDialogBack)
         else
             dialog.hide();
         ASSERT_FALSE(App().Bar()->Enabled());
-        QWidget* face = App().Bar()->ButtonImage(1).Widget();
-        QTest::mouseClick(face, Qt::LeftButton);
-        QTest::mouseDClick(face, Qt::LeftButton);
+        // Through the bar's window, as the window system delivers them, each button let go: a double click
+        // that QTest sends to a widget itself has no release, and leaves the button held for the next test.
+        QWindow* bar = App().Bar()->Window().windowHandle();
+        const QWidget* face = App().Bar()->ButtonImage(1).Widget();
+        const QPoint onFace = face->mapTo(&App().Bar()->Window(), face->rect().center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, onFace);
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, onFace);
         EXPECT_TRUE(minimise ? dialog.isMinimized() : dialog.isHidden()) << "a left click does nothing";
         EXPECT_TRUE(Launcher.Started.empty()) << "nor does a double click";
-        QTest::mouseClick(face, Qt::RightButton);
+        QTest::mouseClick(bar, Qt::RightButton, {}, onFace);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(dialog.isMinimized());
         EXPECT_EQ(dialog.pos(), place) << "brought back where it was, not centred anew";

@@ -306,7 +306,7 @@ TEST_F(ImportFixture, AnUnusableSourceWritesNothing)
     const Case cases[] = {
         {"tint2", [](ImportHome&) {}, "Cannot import from tint2: \""},
         {"tint2", [&](ImportHome& f) { fifo(f.Path(".config/tint2/tint2rc")); }, "it is a FIFO (named pipe)"},
-        {"tint2", [](ImportHome& f) { f.Write(".config/tint2/tint2rc", std::string(2 * 1024 * 1024, 'x')); },
+        {"tint2", [](ImportHome& f) { f.Write(".config/tint2/tint2rc", std::string(std::size_t {2} * 1024 * 1024, 'x')); },
          "is larger than 1024 KiB"},
         {"tint2",
          [](ImportHome& f) { f.Write(".config/tint2/tint2rc", "launcher_item_app = gone.desktop\n"); },
@@ -372,7 +372,7 @@ TEST_F(ImportFixture, ListsTheSourcesWhoseFilesExist)
 
 TEST(BoundedRun, NeverWaitsPastItsLimits)
 {
-    const RunLimits quick {std::chrono::milliseconds(300), 64 * 1024};
+    const RunLimits quick {std::chrono::milliseconds(300), std::size_t {64} * 1024};
     struct Case {
         std::string Program;
         std::vector<std::string> Arguments;

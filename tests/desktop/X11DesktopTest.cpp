@@ -2,10 +2,15 @@
 // window manager), read back from the server.
 #include "platform/desktop/X11Desktop.h"
 
+#include "platform/desktop/PlacementKeeper.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -205,6 +210,64 @@ TEST(X11Desktop, TheCursorIsReadInScreenPixels)
         const ScreenPoint cursor = desktop.CursorPos();
         EXPECT_EQ(cursor.x, c.X);
         EXPECT_EQ(cursor.y, c.Y);
+    }
+}
+
+// What a window manager does to a window: a configuration of its own, which Qt learns of only from the
+// server's notification.
+void ConfigureOnServer(const QWidget& window, const QRect& area)
+{
+    const std::array<std::uint32_t, 4> values {
+        static_cast<std::uint32_t>(area.x()), static_cast<std::uint32_t>(area.y()),
+        static_cast<std::uint32_t>(area.width()), static_cast<std::uint32_t>(area.height())};
+    xcb_configure_window(Connection(), static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values.data());
+    xcb_flush(Connection());
+}
+
+// Handles events until the condition holds, for at most five seconds; whether it holds.
+template <typename Condition> bool HandleEventsUntil(Condition condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+ServerGeometry Viewable(const QRect& area)
+{
+    return {area.x(), area.y(), area.width(), area.height(), true};
+}
+
+TEST(PlacementKeeper, PutsTheWindowBackWhereverTheManagerFirstMovesOrSizesIt)
+{
+    struct Case {
+        const char* What;
+        QRect ByTheManager;
+    };
+    // i3 widens a floating window to 75 pixels and shifts it by the title bar that it planned for.
+    const std::vector<Case> cases {
+        {"moved only", QRect(960, 20, 64, 448)},
+        {"resized only", QRect(960, 0, 75, 448)},
+        {"moved and resized", QRect(949, 20, 75, 468)},
+    };
+    const QRect placed(960, 0, 64, 448);
+    for (const Case& c : cases) {
+        auto bar = BarWindow();
+        bar->setGeometry(placed);
+        bar->show();
+        ASSERT_TRUE(HandleEventsUntil([&] { return GeometryOnServer(*bar) == Viewable(placed); })) << c.What;
+        QPointer<PlacementKeeper> keeper = new PlacementKeeper(*bar, placed); // owned by the window
+
+        ConfigureOnServer(*bar, c.ByTheManager);
+        ASSERT_EQ(GeometryOnServer(*bar), Viewable(c.ByTheManager)) << c.What << ": the manager's geometry";
+        EXPECT_TRUE(HandleEventsUntil([&] { return GeometryOnServer(*bar) == Viewable(placed); }))
+            << c.What << ": the window stays at " << GeometryOnServer(*bar);
+        EXPECT_TRUE(HandleEventsUntil([&] { return keeper.isNull(); }))
+            << c.What << ": the keeper stays after its one correction";
     }
 }
 

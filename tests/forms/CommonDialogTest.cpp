@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(CommonDialog, AChosenFileBecomesFileNameAndACancelKeepsIt)
 }
 
 // Works the real modal dialog from inside its own event loop, as a user would.
-void WhenTheDialogIsUp(std::function<void(QFileDialog&)> act)
+void WhenTheDialogIsUp(const std::function<void(QFileDialog&)>& act)
 {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
@@ -90,7 +91,14 @@ TEST(CommonDialog, TheRealDialogShowsTheFiltersAndReturnsTheFullPath)
     QStringList shownFilters;
     WhenTheDialogIsUp([&](QFileDialog& open) {
         shownFilters = open.nameFilters();
-        open.selectFile(QString::fromStdString(dir.File("tool.exe")));
+        const QString tool = QString::fromStdString(dir.File("tool.exe"));
+        open.selectFile(tool);
+        // As the user types it: selectFile leaves the name field alone once that has the focus, which it
+        // gets when the dialog's window turns active, at a moment of the window system's choosing.
+        if (auto* name = open.findChild<QLineEdit*>("fileNameEdit"))
+            name->setText(tool);
+        else
+            ADD_FAILURE() << "the dialog has no file name field";
         static_cast<QDialog&>(open).accept(); // QFileDialog hides its override behind the public one
     });
     EXPECT_TRUE(dialog.ShowOpen());

@@ -5,12 +5,15 @@
 #include "platform/forms/Control.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace mastline::testing {
 
@@ -35,6 +38,21 @@ public:
 private:
     QWidget m_window;
 };
+
+// The user lets go of the modifier keys that a test's input held. Qt counts a key as held until an event
+// without it arrives, and that count outlives the test; a move would not do, as Qt drops a move to the
+// point the pointer is already at.
+inline void ReleaseModifierKeys(QWindow* window)
+{
+    const std::pair<Qt::KeyboardModifier, Qt::Key> keys[] = {{Qt::ShiftModifier, Qt::Key_Shift},
+                                                             {Qt::ControlModifier, Qt::Key_Control},
+                                                             {Qt::AltModifier, Qt::Key_Alt},
+                                                             {Qt::MetaModifier, Qt::Key_Meta}};
+    for (const auto& [modifier, key] : keys) {
+        if (QGuiApplication::keyboardModifiers().testFlag(modifier))
+            QTest::keyRelease(window, key);
+    }
+}
 
 // The control's Qt widget as its concrete type; fails the test when it is not that type.
 template <typename View> View& ViewOf(const forms::Control& control)

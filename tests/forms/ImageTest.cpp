@@ -99,6 +99,7 @@ protected:
         image.SetPicture(SolidPicture(64, 64, Qt::gray));
         host.Show();
     }
+    ~ImageMouse() override { testing::ReleaseModifierKeys(Window()); }
     QWindow* Window() { return host.Widget().windowHandle(); }
     // Brings the pointer to a point of the image, as a user does before pressing, and forgets that move.
     QPoint PointAt(int x, int y)

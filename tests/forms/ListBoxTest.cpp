@@ -28,6 +28,7 @@ public:
     std::vector<std::string> Lines() const
     {
         std::vector<std::string> lines;
+        lines.reserve(static_cast<std::size_t>(list.ListCount()));
         for (int i = 0; i < list.ListCount(); ++i)
             lines.push_back(list.List(i));
         return lines;
@@ -190,6 +191,7 @@ TEST_F(ListBoxByUser, TheUserCannotClearTheSelection)
     QTest::keyClick(&View(), Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(f.list.ListIndex(), 2) << "control-space";
     EXPECT_TRUE(f.clicks.empty());
+    testing::ReleaseModifierKeys(View().window()->windowHandle());
 }
 
 TEST_F(ListBoxByUser, AfterRemovingTheSelectedLineTheUsersPickIsAClick)

@@ -153,6 +153,7 @@ fi
 step "the installed bar starts on a private X server with the installed example settings"
 settings="$work/settings"
 cp -r "$prefix/share/doc/mastline/examples" "$settings"
+# shellcheck disable=SC2016 # the inner shell expands its own arguments
 started="$("$top/tests/support/with-xvfb" 1024x768 bash -c '
   cd "$1" || exit 1
   "$2/bin/MastlineBeta" & pid=$!

@@ -10,13 +10,14 @@ trap 'rm -rf "$work" "${scratch:-}"' EXIT
 fail() { echo "run-example-test: FAILED: $*" >&2; exit 1; }
 
 before="$(cd "$top/examples" && find . -type f -exec sha256sum {} + | sort)"
-env -u DISPLAY MASTLINE_BUILD="$build" MASTLINE_EXAMPLE_SHOT="" "$top/scripts/run-example" >"$work/out.log" 2>&1 &&
-  true || { cat "$work/out.log"; fail "scripts/run-example failed"; }
+if ! env -u DISPLAY MASTLINE_BUILD="$build" MASTLINE_EXAMPLE_SHOT="" "$top/scripts/run-example" >"$work/out.log" 2>&1; then
+  cat "$work/out.log"; fail "scripts/run-example failed"
+fi
 cat "$work/out.log"
 
 echo "run-example-test: the bar ran on a copy of the example outside the repository"
 scratch="$(sed -n 's/^run-example: the bar runs on a copy of the example settings in //p' "$work/out.log")"
-[ -n "$scratch" ] && [ -d "$scratch" ] || fail "run-example did not say which scratch folder it used"
+[[ -n $scratch && -d $scratch ]] || fail "run-example did not say which scratch folder it used"
 case "$(realpath "$scratch")/" in "$top"/*) fail "the scratch folder $scratch lies inside the repository" ;; esac
 cmp -s "$scratch/mastline.ini" "$top/examples/mastline.ini" || fail "the scratch folder holds no copy of the settings"
 

@@ -38,7 +38,7 @@ QByteArray Rows(const QImage& source)
     QByteArray rows;
     for (int y = 0; y < image.height(); ++y) {
         rows.append('\0');
-        rows.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
+        rows.append(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype {image.width()} * 4);
     }
     return rows;
 }

@@ -132,11 +132,11 @@ QByteArray EncodeDib(const QImage& source, IconEncoding encoding)
     QByteArray bytes;
     Put32(bytes, 40);
     Put32(bytes, image.width());
-    Put32(bytes, image.height() * 2);
+    Put32(bytes, qint64 {image.height()} * 2);
     Put16(bytes, 1);
     Put16(bytes, bits);
     Put32(bytes, 0);
-    Put32(bytes, (Stride(image.width(), bits) + Stride(image.width(), 1)) * image.height());
+    Put32(bytes, qint64 {Stride(image.width(), bits) + Stride(image.width(), 1)} * image.height());
     Put32(bytes, 0);
     Put32(bytes, 0);
     Put32(bytes, bits == 8 ? paletteCount : 0);

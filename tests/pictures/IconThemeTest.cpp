@@ -12,7 +12,8 @@ namespace mastline {
 namespace {
 
 // Two base folders (a user's and the system's), each with some of the themes "fixture" (which inherits
-// "parent"), "parent" (which inherits "fixture" back, a circle) and "hicolor", and a pixmap folder.
+// "parent"), "parent" (which inherits "fixture" back, a circle) and "hicolor", two other installed themes
+// ("Aardvark", which sorts before "Adwaita"), a folder without an index, and a pixmap folder.
 class IconThemeTest : public ::testing::Test {
 protected:
     IconThemeTest()
@@ -28,16 +29,35 @@ protected:
         Put("system/hicolor/index.theme",
             "[Icon Theme]\nDirectories=32x32/apps,48x48/apps\n"
             "[32x32/apps]\nSize=32\nType=Fixed\n[48x48/apps]\nSize=48\nType=Fixed\n");
-        for (const char* file :
-             {"system/fixture/48x48/apps/exact.png", "system/fixture/16x16/apps/small-only.png",
-              "system/fixture/scalable/apps/scalable.svg", "system/fixture/16x16/apps/scalable.png",
-              "system/fixture/48x48@2/apps/doubled.png", "system/fixture/48x48/apps/doubled.png",
-              "system/fixture/48x48/apps/both.svg", "system/fixture/48x48/apps/both.png",
-              "system/parent/48x48/apps/inherited.png", "system/parent/48x48/apps/parent-and-hicolor.png",
-              "system/hicolor/48x48/apps/parent-and-hicolor.png", "system/hicolor/32x32/apps/hicolor.png",
-              "system/fixture/16x16/apps/theme-before-parent.png",
-              "system/parent/48x48/apps/theme-before-parent.png", "user/fixture/48x48/apps/users-own.png",
-              "pixmaps/unthemed.xpm", "system/escape/48x48/apps/escaped.png"})
+        for (const char* other : {"system/Adwaita/index.theme", "user/Aardvark/index.theme"})
+            Put(other, "[Icon Theme]\nDirectories=48x48/apps\n[48x48/apps]\nSize=48\n");
+        for (const char* file : {"system/fixture/48x48/apps/exact.png",
+                                 "system/fixture/16x16/apps/small-only.png",
+                                 "system/fixture/scalable/apps/scalable.svg",
+                                 "system/fixture/16x16/apps/scalable.png",
+                                 "system/fixture/48x48@2/apps/doubled.png",
+                                 "system/fixture/48x48/apps/doubled.png",
+                                 "system/fixture/48x48/apps/both.svg",
+                                 "system/fixture/48x48/apps/both.png",
+                                 "system/parent/48x48/apps/inherited.png",
+                                 "system/parent/48x48/apps/parent-and-hicolor.png",
+                                 "system/hicolor/48x48/apps/parent-and-hicolor.png",
+                                 "system/hicolor/32x32/apps/hicolor.png",
+                                 "system/fixture/16x16/apps/theme-before-parent.png",
+                                 "system/parent/48x48/apps/theme-before-parent.png",
+                                 "user/fixture/48x48/apps/users-own.png",
+                                 "pixmaps/unthemed.xpm",
+                                 "system/escape/48x48/apps/escaped.png",
+                                 "system/Adwaita/48x48/apps/in-two-others.png",
+                                 "user/Aardvark/48x48/apps/in-two-others.png",
+                                 "user/Aardvark/48x48/apps/only-aardvark.png",
+                                 "system/hicolor/48x48/apps/hicolor-and-other.png",
+                                 "system/Adwaita/48x48/apps/hicolor-and-other.png",
+                                 "system/Adwaita/48x48/apps/other-and-pixmaps.png",
+                                 "pixmaps/other-and-pixmaps.png",
+                                 "system/fixture/scalable/apps/compressed.svgz",
+                                 "system/fixture/scalable/apps/plain-and-compressed.svgz",
+                                 "system/fixture/scalable/apps/plain-and-compressed.svg"})
             Put(file, "x");
     }
     void Put(const std::string& file, const std::string& bytes)
@@ -56,7 +76,7 @@ protected:
     testing::TempDir m_root;
 };
 
-TEST_F(IconThemeTest, LooksInTheThemeItsParentsHicolorThenThePixmaps)
+TEST_F(IconThemeTest, LooksInTheThemeItsParentsHicolorTheOtherThemesThenThePixmaps)
 {
     const struct {
         const char* Name;
@@ -77,6 +97,16 @@ TEST_F(IconThemeTest, LooksInTheThemeItsParentsHicolorThenThePixmaps)
         {"users-own", 1, "user/fixture/48x48/apps/users-own.png"},
         {"unthemed", 1, "pixmaps/unthemed.xpm"},
         {"escaped", 1, "(none)"},
+        {"in-two-others", 1, "system/Adwaita/48x48/apps/in-two-others.png"},
+        {"only-aardvark", 1, "user/Aardvark/48x48/apps/only-aardvark.png"},
+        {"hicolor-and-other", 1, "system/hicolor/48x48/apps/hicolor-and-other.png"},
+        {"other-and-pixmaps", 1, "system/Adwaita/48x48/apps/other-and-pixmaps.png"},
+        {"compressed", 1, "system/fixture/scalable/apps/compressed.svgz"},
+        {"plain-and-compressed", 1, "system/fixture/scalable/apps/plain-and-compressed.svg"},
+        {"exact.png", 1, "system/fixture/48x48/apps/exact.png"},
+        {"scalable.svg", 1, "system/fixture/scalable/apps/scalable.svg"},
+        {"unthemed.xpm", 1, "pixmaps/unthemed.xpm"},
+        {"compressed.svgz", 1, "(none)"}, // GLib drops only the three suffixes
         {"nowhere", 1, "(none)"},
         {"../fixture/48x48/apps/exact", 1, "(none)"},
     };

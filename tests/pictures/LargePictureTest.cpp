@@ -14,7 +14,7 @@
 namespace mastline {
 namespace {
 
-constexpr std::int64_t kMiB = 1024 * 1024;
+constexpr std::int64_t kMiB = std::int64_t {1024} * 1024;
 
 // Red on the left half, blue on the right: a picture squeezed, cropped or mirrored on its way to 48 x 48
 // shows it.
@@ -141,7 +141,7 @@ TEST(DecodingBytes, APngIsChargedTheImageQtMakesOfItsDepth)
     for (const auto& c : cases) {
         const QByteArray png = testing::Encode(c.Image, "PNG");
         ASSERT_EQ(int(png[24]), c.Depth) << c.What << ": the fixture's depth";
-        const std::int64_t pixels = 300 * 200;
+        const std::int64_t pixels = std::int64_t {300} * 200;
         const std::int64_t own = DecodingBytes(png, 0);
         const QImage decoded = QImage::fromData(png, "PNG");
         EXPECT_GE(own, decoded.sizeInBytes()) << c.What << ": less than Qt's own image";

@@ -93,7 +93,7 @@ TEST(DecodingBytes, ComesFromWhatTheHeadersDeclareNotFromWhatTheDataInflatesTo)
     EXPECT_GE(DecodingBytes(bmp, 48), 1000 * 1000 * 4);
     const QByteArray svg = testing::SvgOfSquares(20000);
     EXPECT_GE(DecodingBytes(svg, 48), 4 * svg.size());
-    EXPECT_LT(DecodingBytes(svg, 48), 5 * svg.size() + 1024 * 1024);
+    EXPECT_LT(DecodingBytes(svg, 48), 5 * svg.size() + qsizetype {1024} * 1024);
     // Markup whose <svg> element lies past what is looked at first is still parsed whole when Qt tells it.
     const QByteArray late = "<!--" + QByteArray(5000, ' ') + "-->" + svg;
     EXPECT_GE(DecodingBytes(late, 48), 4 * svg.size());

@@ -9,6 +9,7 @@ namespace {
 std::vector<std::string> Names(const std::vector<SettingsProgram>& programs)
 {
     std::vector<std::string> names;
+    names.reserve(programs.size());
     for (const SettingsProgram& program : programs)
         names.push_back(program.Arguments.front());
     return names;

@@ -21,37 +21,25 @@ namespace {
 using testing::ScopedVariable;
 using testing::TempDir;
 
-TEST(ParseDesktopEntry, TakesTheNameInTheUsersLanguageAndTheKeysEscapesUndone)
+TEST(ParseDesktopEntry, TakesTheKeysWithTheirEscapesUndone)
 {
     const std::string text = "# comment\n"
                              "[Desktop Entry]\n"
                              "Type=Application\n"
                              "Name=Calculator\n"
-                             "Name[de]=Rechner\n"
-                             "Name[pt_BR]=Calculadora\n"
                              "Icon=accessories-calculator\n"
                              "Exec=calc --mode\\sbasic %U\n"
                              "Path=/tmp\n"
                              "Terminal=true\n"
                              "StartupNotify=false\n"
                              "StartupWMClass=Calc\n"
+                             "URL=https://example.org/a\\sb\n"
                              "[Desktop Action New]\n"
                              "Name=Not this one\n";
-    struct Case {
-        std::optional<std::string> Language;
-        std::string Name;
-    };
-    for (const Case& c : {Case {"de_DE.UTF-8", "Rechner"}, Case {"pt_BR", "Calculadora"},
-                          Case {"fr_FR", "Calculator"}, Case {std::nullopt, "Calculator"}}) {
-        ScopedVariable language("LANGUAGE", c.Language);
-        ScopedVariable all("LC_ALL", std::nullopt);
-        ScopedVariable messages("LC_MESSAGES", std::nullopt);
-        ScopedVariable lang("LANG", std::nullopt);
-        const DesktopEntryReading reading = ParseDesktopEntry(text, "calc.desktop");
-        ASSERT_TRUE(reading.Entry) << reading.Problem;
-        EXPECT_EQ(reading.Entry->Name, c.Name) << c.Language.value_or("-");
-    }
-    const DesktopEntry entry = *ParseDesktopEntry(text, "calc.desktop").Entry;
+    const DesktopEntryReading reading = ParseDesktopEntry(text, "calc.desktop");
+    ASSERT_TRUE(reading.Entry) << reading.Problem;
+    const DesktopEntry& entry = *reading.Entry;
+    EXPECT_EQ(entry.Name, "Calculator");
     EXPECT_EQ(entry.Exec, "calc --mode basic %U");
     EXPECT_EQ(entry.Icon, "accessories-calculator");
     EXPECT_EQ(entry.Path, "/tmp");
@@ -59,6 +47,57 @@ TEST(ParseDesktopEntry, TakesTheNameInTheUsersLanguageAndTheKeysEscapesUndone)
     EXPECT_FALSE(entry.Hidden);
     EXPECT_EQ(entry.StartupNotify, false);
     EXPECT_EQ(entry.StartupWmClass, "Calc");
+    EXPECT_EQ(entry.Url, "https://example.org/a b");
+}
+
+// The name is the one for the user's language as GLib finds it: LANGUAGE (a list) first, then the first
+// of LC_ALL, LC_MESSAGES and LANG that is set; from each, the most specific Name[...] the entry has
+// (territory and modifier, then modifier, then territory, then the language), the encoding left out.
+TEST(ParseDesktopEntry, TakesTheNameInTheUsersLanguage)
+{
+    const std::string text = "[Desktop Entry]\n"
+                             "Type=Application\n"
+                             "Name=Plain Name\n"
+                             "Name[de]=Deutscher Name\n"
+                             "Name[de_DE]=Name in Deutschland\n"
+                             "Name[de_DE@euro]=Name mit Euro\n"
+                             "Exec=prog\n";
+    using Value = std::optional<std::string>;
+    struct Case {
+        Value Language, All, Messages, Lang;
+        std::string Name;
+    };
+    const Value none;
+    const std::vector<Case> cases {
+        {"de", none, none, none, "Deutscher Name"},
+        {"de_DE", none, none, none, "Name in Deutschland"},
+        {"de_DE@euro", none, none, none, "Name mit Euro"},
+        {"de_DE.UTF-8", none, none, none, "Name in Deutschland"},
+        {"de_DE.UTF-8@euro", none, none, none, "Name mit Euro"},
+        {"de_AT", none, none, none, "Deutscher Name"},
+        {"de_AT@euro", none, none, none, "Deutscher Name"},
+        {"fr_FR:de_DE", none, none, none, "Name in Deutschland"}, // the first of the list that has one
+        {"de", "fr_FR.UTF-8", "fr_FR.UTF-8", "fr_FR.UTF-8", "Deutscher Name"},    // LANGUAGE comes first
+        {"", "de_DE.UTF-8", "fr_FR.UTF-8", "fr_FR.UTF-8", "Name in Deutschland"}, // empty: not set
+        {none, "de_DE.UTF-8@euro", none, none, "Name mit Euro"},
+        {none, none, "de_DE.UTF-8", "fr_FR.UTF-8", "Name in Deutschland"},
+        {none, "", "de_AT.UTF-8", "fr_FR.UTF-8", "Deutscher Name"},
+        {none, none, none, "de_DE.UTF-8", "Name in Deutschland"},
+        {none, none, none, "pt_BR.UTF-8", "Plain Name"},
+        {none, "C", none, "de_DE.UTF-8", "Plain Name"},
+        {none, none, none, none, "Plain Name"},
+    };
+    for (const Case& c : cases) {
+        const ScopedVariable language("LANGUAGE", c.Language);
+        const ScopedVariable all("LC_ALL", c.All);
+        const ScopedVariable messages("LC_MESSAGES", c.Messages);
+        const ScopedVariable lang("LANG", c.Lang);
+        const DesktopEntryReading reading = ParseDesktopEntry(text, "ship.desktop");
+        ASSERT_TRUE(reading.Entry) << reading.Problem;
+        EXPECT_EQ(reading.Entry->Name, c.Name)
+            << "LANGUAGE=" << c.Language.value_or("-") << " LC_ALL=" << c.All.value_or("-")
+            << " LC_MESSAGES=" << c.Messages.value_or("-") << " LANG=" << c.Lang.value_or("-");
+    }
 }
 
 TEST(ParseDesktopEntry, AMalformedEntryIsAProblemNamingTheFileAndTheKey)
@@ -259,7 +298,16 @@ TEST_F(ResolveDesktopEntryTest, RefusesWithASentenceNamingTheFileAndTheKey)
          "the program that the TryExec key of " + file + " names, not-installed, is not installed"},
         {"Type=Application\nExec=prog\nTryExec=/no/such/prog\n",
          "the program that the TryExec key of " + file + " names, /no/such/prog, is not installed"},
-        {"Type=Link\nURL=https://example.org\n", file + " is not an application (its Type key is Link)"},
+        {"Type=Directory\nName=Games\n", file + " is neither an application nor a link (its Type key is "
+                                                "Directory)"},
+        {"Type=Link\n", file + " is a link (its Type key is Link) without a URL key, so it names no address "
+                               "to open"},
+        {"Type=Link\nURL=\n", file + " is a link (its Type key is Link) without a URL key, so it names no "
+                                     "address to open"},
+        {"Type=Link\nURL=--version\n",
+         "the URL key of " + file + " starts with '-', which xdg-open would take for an option"},
+        {"Type=Link\nURL=https://example.org\nHidden=true\n",
+         file + " is hidden (its Hidden key is true), which marks the entry as deleted"},
         {"Exec=prog\n", file + " has no Type key, which a desktop entry must have"},
         {"Type=Application\nName=Nothing\n", file + " has no Exec key, so it names no program"},
         {"Type=Application\nExec=prog %q\n",
@@ -289,6 +337,38 @@ TEST_F(ResolveDesktopEntryTest, RefusesWithASentenceNamingTheFileAndTheKey)
         Resolve(m_dir.File("absent.desktop"))
             .Problem.rfind("the desktop entry " + m_dir.File("absent.desktop") + " cannot be opened (", 0),
         0u);
+}
+
+// A link opens its address with the desktop's opener, the address its one argument whatever it holds; the
+// keys of an application mean nothing to it.
+TEST_F(ResolveDesktopEntryTest, ALinkOpensItsUrlWithTheOpener)
+{
+    Executable("bin/xdg-open");
+    const std::vector<std::string> urls {
+        "https://example.org/",
+        "https://example.org/a b/c d.html",
+        "https://example.org/?q=\"quoted\" 'single'",
+        "https://example.org/;rm -rf ~;",
+        "file:///home/me/My Files/$HOME `id` | cat & %U.pdf",
+        "mailto:me@example.org?subject=A%20b",
+    };
+    for (const std::string& url : urls) {
+        const std::string file = Entry("link.desktop", "Type=Link\nName=Site\nURL=" + url +
+                                                           "\nExec=prog\nPath=" + m_dir.File("work") +
+                                                           "\nTerminal=true\nTryExec=not-installed\n");
+        const EntryCommand command = Resolve("link.desktop");
+        EXPECT_EQ(command.Problem, "") << url;
+        EXPECT_EQ(command.Program, m_dir.File("bin/xdg-open")) << url;
+        EXPECT_EQ(command.Arguments, (std::vector<std::string> {"xdg-open", url}));
+        EXPECT_EQ(command.WorkingFolder, "") << url;
+        EXPECT_EQ(command.Entry.File, file) << url;
+    }
+    std::filesystem::remove(m_dir.File("bin/xdg-open"));
+    EXPECT_EQ(
+        Resolve("link.desktop").Problem,
+        m_dir.File("data/applications/link.desktop") +
+            " is a link, which xdg-open opens, but xdg-open was not found on the search path; install the "
+            "xdg-utils package");
 }
 
 TEST_F(ResolveDesktopEntryTest, TellsADesktopEntryFromACommandLine)
@@ -328,15 +408,33 @@ TEST_F(ResolveDesktopEntryTest, TellsADesktopEntryFromACommandLine)
         EXPECT_EQ(IsDesktopEntryProgram(c.Program), c.IsEntry) << c.Program;
 }
 
-TEST_F(ResolveDesktopEntryTest, YieldsTheIconOfTheEntryAButtonNames)
+// What the bar's icon workers show of a button's entry: its Icon and its Name in the user's language,
+// nothing for a program that is no entry or an entry that cannot be read.
+TEST_F(ResolveDesktopEntryTest, YieldsTheIconAndNameOfTheEntryAButtonNames)
 {
-    Entry("iconic.desktop", "Type=Application\nExec=prog\nIcon=accessories-text-editor\n");
-    ScopedVariable dataHome("XDG_DATA_HOME", m_dir.File("data"));
-    ScopedVariable dataDirs("XDG_DATA_DIRS", m_dir.File("nothing"));
-    EXPECT_EQ(DesktopEntryIcon("iconic.desktop"), "accessories-text-editor");
-    EXPECT_EQ(DesktopEntryIcon(m_dir.File("data/applications/iconic.desktop")), "accessories-text-editor");
-    EXPECT_EQ(DesktopEntryIcon("absent.desktop"), "");
-    EXPECT_EQ(DesktopEntryIcon("prog --icon x"), "");
+    Entry("iconic.desktop", "Type=Application\nExec=prog\nIcon=accessories-text-editor\nName=Editor\n"
+                            "Name[de]=Deutscher Name\n");
+    Entry("broken.desktop", "Type=Application\nName=Broken\nTerminal=maybe\n");
+    const ScopedVariable dataHome("XDG_DATA_HOME", m_dir.File("data"));
+    const ScopedVariable dataDirs("XDG_DATA_DIRS", m_dir.File("nothing"));
+    const ScopedVariable language("LANGUAGE", "de");
+    struct Case {
+        std::string Program;
+        std::string Icon;
+        std::string Name;
+    };
+    const std::vector<Case> cases {
+        {"iconic.desktop", "accessories-text-editor", "Deutscher Name"},
+        {m_dir.File("data/applications/iconic.desktop"), "accessories-text-editor", "Deutscher Name"},
+        {"absent.desktop", "", ""},
+        {"broken.desktop", "", ""},
+        {"prog --icon x", "", ""},
+    };
+    for (const Case& c : cases) {
+        const EntryLook look = DesktopEntryLook(c.Program);
+        EXPECT_EQ(look.Icon, c.Icon) << c.Program;
+        EXPECT_EQ(look.Name, c.Name) << c.Program;
+    }
 }
 
 } // namespace

@@ -99,7 +99,7 @@ protected:
     std::string LinkProbe(const std::string& name, const std::string& folder = "bin") const
     {
         std::filesystem::create_directories(m_dir.File(folder));
-        const std::string path = m_dir.File(folder + "/" + name);
+        std::string path = m_dir.File(folder + "/" + name);
         std::filesystem::create_symlink(testing::ProbeProgramPath(), path);
         return path;
     }
@@ -432,6 +432,40 @@ TEST_F(PosixProgramsTest, ADesktopEntryStartsItsExecInItsFolderAndIsAnnounced)
     EXPECT_EQ(feedback.Announcements[1].Name, "entry-probe");
     EXPECT_EQ(feedback.Ends, (std::vector<std::pair<std::string, StartupEnd>> {
                                  {"id-1", StartupEnd::AfterTimeout}, {"id-2", StartupEnd::AfterTimeout}}));
+}
+
+// A link is opened by the xdg-open on the search path, started as any program is, its address one argument
+// that no shell ever reads, and announced as the entry.
+TEST_F(PosixProgramsTest, ALinkOpensItsAddressWithTheOpener)
+{
+    LinkProbe("xdg-open");
+    std::filesystem::create_directories(m_dir.File("data/applications"));
+    const std::string url = "https://example.org/a b?q=\"x\" 'y';touch " + m_dir.File("shell-ran") + ";$HOME";
+    m_dir.Write("data/applications/site.desktop",
+                "[Desktop Entry]\nType=Link\nName=Site\nIcon=site-icon\nURL=" + url + "\n");
+    ScopedVariable path("PATH", m_dir.File("bin"));
+    ScopedVariable dataHome("XDG_DATA_HOME", m_dir.File("data"));
+    RecordingFeedback feedback;
+    PosixPrograms programs(feedback);
+
+    const StartResult result = programs.StartCommandLine("site.desktop");
+    ASSERT_TRUE(result.Started) << result.Reason;
+    const std::vector<ProbeRecord> records = WaitForRecords(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Argv0, "xdg-open");
+    EXPECT_EQ(records[0].Arguments, std::vector<std::string> {url});
+    EXPECT_EQ(records[0].StartupId, "id-1");
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("shell-ran")));
+    ASSERT_EQ(feedback.Announcements.size(), 1u);
+    EXPECT_EQ(feedback.Announcements[0].Name, "Site");
+    EXPECT_EQ(feedback.Announcements[0].Binary, "xdg-open");
+    EXPECT_EQ(feedback.Announcements[0].Icon, "site-icon");
+
+    m_dir.Write("data/applications/nowhere.desktop", "[Desktop Entry]\nType=Link\nName=Nowhere\n");
+    EXPECT_EQ(m_programs.StartCommandLine("nowhere.desktop").Reason,
+              "Could not start \"nowhere.desktop\": " + m_dir.File("data/applications/nowhere.desktop") +
+                  " is a link (its Type key is Link) without a URL key, so it names no address to open" +
+                  kAdvice);
 }
 
 // What a shell adds to the environment of its own.

@@ -1,9 +1,15 @@
 // X11StartupFeedbackTest.cpp: the startup messages on the root window of a private Xvfb, as a desktop sees
-// them: new: at the start, remove: at once for a failure, after the timeout for a start, and at the end.
+// them: new: at the start, remove: at once for a failure, after the timeout for a start, and at the end; in
+// a Qt GUI program, on Qt's own connection with the time of the click.
 #include "platform/programs/X11StartupFeedback.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -77,10 +83,15 @@ private:
         text.append(data, length);
         if (length < 20) {
             messages.push_back(text);
+            Senders.push_back(message->window);
             m_partial.erase(message->window);
         }
     }
 
+public:
+    std::vector<xcb_window_t> Senders; // the window of each complete message, in order
+
+private:
     xcb_connection_t* m_connection;
     xcb_atom_t m_begin {XCB_NONE};
     xcb_atom_t m_info {XCB_NONE};
@@ -124,12 +135,71 @@ TEST(X11StartupFeedback, AnnouncesAndEndsEachStartOnTheRootWindow)
         << "once, when the feedback goes, and not again when its timeout would have come";
 }
 
+// A window that records the time of the last button press the X server sent it.
+class PressedWindow : public QWindow {
+public:
+    ulong PressTime {0};
+
+private:
+    void mousePressEvent(QMouseEvent* event) override { PressTime = event->timestamp(); }
+};
+
+// The bar runs under Qt's X11 platform: the messages go out on Qt's own connection, and the start carries
+// the time of the click that made it, which Qt already knows, so that the start asks the server nothing.
+TEST(X11StartupFeedbackOnQtsConnection, SendsOnQtsConnectionWithTheTimeOfTheClick)
+{
+    xcb_connection_t* qt = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    ASSERT_NE(qt, nullptr) << "the test runs under Qt's xcb platform";
+    RootListener listener;
+    X11StartupFeedback feedback(300);
+
+    PressedWindow window;
+    window.setGeometry(100, 100, 50, 50);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(std::system("xdotool mousemove --sync 125 125 click 1"), 0) << "xdotool clicks the window";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.PressTime != 0; }, 5000))
+        << "the click reached the window";
+
+    const std::string id = feedback.Begin({"Editor", "gedit", "", "", ""});
+    EXPECT_NE(id.find("_TIME" + std::to_string(window.PressTime)), std::string::npos)
+        << "the id carries the click's time " << window.PressTime << ": " << id;
+    feedback.End(id, StartupEnd::Now);
+    const std::vector<std::string> messages = listener.During(50);
+    EXPECT_EQ(messages,
+              (std::vector<std::string> {"new: ID=" + id +
+                                             " NAME=Editor SCREEN=0 BIN=gedit DESCRIPTION=\"Starting "
+                                             "Editor\"",
+                                         "remove: ID=" + id}));
+    const xcb_setup_t* setup = xcb_get_setup(qt);
+    ASSERT_EQ(listener.Senders.size(), 2U);
+    for (const xcb_window_t sender : listener.Senders)
+        EXPECT_EQ(sender & ~setup->resource_id_mask, setup->resource_id_base)
+            << "the sending window " << sender << " belongs to Qt's connection";
+}
+
 } // namespace
 } // namespace mastline
 
+// With --on-qt-connection the tests run in a Qt GUI program on the X display, as the bar does; without it
+// in a program without a GUI, where the feedback opens a connection of its own.
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    const bool onQt = argc > 1 && std::strcmp(argv[1], "--on-qt-connection") == 0;
+    if (onQt) {
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        ::testing::GTEST_FLAG(filter) = "X11StartupFeedbackOnQtsConnection.*";
+    } else {
+        ::testing::GTEST_FLAG(filter) = "-X11StartupFeedbackOnQtsConnection.*";
+    }
     ::testing::InitGoogleTest(&argc, argv);
+    if (onQt) {
+        QGuiApplication application(argc, argv);
+        return RUN_ALL_TESTS();
+    }
+    QCoreApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -184,7 +184,7 @@ TEST_P(SettingsFaultTest, NamesTheLineAndWhatWasExpected)
     EXPECT_EQ(result.Error.Describe(), GetParam().Message);
 }
 
-std::string Truncated(std::string bytes, int lines)
+std::string Truncated(const std::string& bytes, int lines)
 {
     std::size_t at = 0;
     for (int i = 0; i < lines; ++i)
@@ -243,7 +243,7 @@ TEST(SettingsReader, StopsAfterTheLastRecordOfAnEndlessFile)
     SettingsReadResult result = ReadSettings(lines);
     ASSERT_TRUE(result.Ok()) << result.Error.Describe();
     EXPECT_EQ(result.Values.Entries[1], Record(2));
-    EXPECT_LT(offset, head.size() + 64 * 1024);
+    EXPECT_LT(offset, head.size() + std::size_t {64} * 1024);
 }
 
 } // namespace

@@ -80,6 +80,86 @@ TEST(BarOptions, TheMonitorAndTheReservedSpace)
     }
 }
 
+TEST(BarOptions, ThePlatformIsX11OrWaylandOrLeftToTheSession)
+{
+    struct Case {
+        std::vector<std::string> Arguments;
+        StartAction Action;
+        std::string Platform;
+    };
+    const std::vector<Case> cases {
+        {{}, StartAction::Run, ""},
+        {{"--platform", "wayland"}, StartAction::Run, "wayland"},
+        {{"--platform=x11", "--no-reserve"}, StartAction::Run, "x11"},
+        {{"--platform", "xcb"}, StartAction::Refuse, ""}, // Qt's name is not ours
+        {{"--platform", "Wayland"}, StartAction::Refuse, ""},
+        {{"--platform"}, StartAction::Refuse, ""},
+    };
+    for (const Case& c : cases) {
+        const BarStart start = ReadBarOptions(c.Arguments);
+        ASSERT_EQ(start.Decision.Action, c.Action) << ::testing::PrintToString(c.Arguments);
+        if (c.Action == StartAction::Run)
+            EXPECT_EQ(start.Options.Platform, c.Platform) << ::testing::PrintToString(c.Arguments);
+        else
+            EXPECT_EQ(start.Decision.Status, kStatusBadOption);
+    }
+    const BarStart refused = ReadBarOptions({"--platform", "mir"});
+    EXPECT_NE(refused.Decision.Text.find("The option --platform takes x11 or wayland, not \"mir\"."),
+              std::string::npos)
+        << refused.Decision.Text;
+    const BarStart help = ReadBarOptions({"--help"});
+    EXPECT_NE(help.Decision.Text.find("--platform NAME"), std::string::npos) << help.Decision.Text;
+}
+
+TEST(BarOptions, LaunchTakesAButtonNumberAndOnlyTheFolderBesideIt)
+{
+    struct Case {
+        std::vector<std::string> Arguments;
+        StartAction Action;
+        std::optional<int> Launch;
+        bool Keys;
+    };
+    const std::vector<Case> cases {
+        {{}, StartAction::Run, std::nullopt, false},
+        {{"--launch", "1"}, StartAction::Run, 1, false},
+        {{"--launch=2", "--user-settings"}, StartAction::Run, 2, false},
+        {{"--settings-dir", "/srv", "--launch", "15"}, StartAction::Run, 15, false},
+        // Only the running bar knows how many buttons it shows: it answers for these.
+        {{"--launch", "99"}, StartAction::Run, 99, false},
+        {{"--launch", "0"}, StartAction::Run, 0, false},
+        {{"--keys"}, StartAction::Run, std::nullopt, true},
+        {{"--keys", "--user-settings", "--no-reserve"}, StartAction::Run, std::nullopt, true},
+        {{"--launch"}, StartAction::Refuse, std::nullopt, false},
+        {{"--launch", "one"}, StartAction::Refuse, std::nullopt, false},
+        {{"--launch", "-1"}, StartAction::Refuse, std::nullopt, false},
+        {{"--launch", "1000"}, StartAction::Refuse, std::nullopt, false},
+        {{"--launch="}, StartAction::Refuse, std::nullopt, false},
+        {{"--launch", "1", "--keys"}, StartAction::Refuse, std::nullopt, false},
+        {{"--monitor", "HDMI-1", "--launch", "1"}, StartAction::Refuse, std::nullopt, false},
+        {{"--launch", "1", "--no-reserve"}, StartAction::Refuse, std::nullopt, false},
+        {{"--launch", "1", "--platform", "x11"}, StartAction::Refuse, std::nullopt, false},
+        {{"--keys=yes"}, StartAction::Refuse, std::nullopt, false},
+        {{"--help", "--launch", "x"}, StartAction::Refuse, std::nullopt, false}, // a fault beside --help
+    };
+    for (const Case& c : cases) {
+        const BarStart start = ReadBarOptions(c.Arguments);
+        ASSERT_EQ(start.Decision.Action, c.Action) << ::testing::PrintToString(c.Arguments) << start.Decision.Text;
+        if (c.Action != StartAction::Run) {
+            EXPECT_EQ(start.Decision.Status, kStatusBadOption);
+            continue;
+        }
+        EXPECT_EQ(start.Options.Launch, c.Launch) << ::testing::PrintToString(c.Arguments);
+        EXPECT_EQ(start.Options.Keys, c.Keys) << ::testing::PrintToString(c.Arguments);
+    }
+    EXPECT_NE(ReadBarOptions({"--launch", "one"})
+                  .Decision.Text.find("The option --launch takes a button number, such as --launch 1, not \"one\"."),
+              std::string::npos);
+    const std::string help = ReadBarOptions({"--help"}).Decision.Text;
+    EXPECT_NE(help.find("--launch N"), std::string::npos) << help;
+    EXPECT_NE(help.find("--keys"), std::string::npos) << help;
+    EXPECT_NE(help.find("--platform NAME"), std::string::npos) << help;
+}
+
 TEST(BarOptions, TwoFoldersAreRefusedWithBadUsageStatus)
 {
     const BarStart start = ReadBarOptions({"--settings-dir=/a", "--user-settings"});

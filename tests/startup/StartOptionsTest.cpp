@@ -9,16 +9,22 @@
 namespace mastline {
 namespace {
 
-// A program with a switch, an option with a value and one FILE; what the rows are handed is logged.
+// A program with a switch, an option with a value, one with a value from a list, and one FILE; what the
+// rows are handed is logged.
 struct SampleProgram {
     std::string Log;
-    ProgramRows Rows {"sample",
-                      "Does sample things.",
-                      "FILE",
-                      [this](const std::string& file) { Log += "file=" + file + ";"; },
-                      {{"--switch", "", "turn it on", [this](const std::string&) { Log += "switch;"; }},
-                       {"--value", "NAME", "use NAME",
-                        [this](const std::string& value) { Log += "value=" + value + ";"; }}}};
+    ProgramRows Rows {
+        "sample",
+        "Does sample things.",
+        "FILE",
+        [this](const std::string& file) { Log += "file=" + file + ";"; },
+        {{"--switch", "", "turn it on", [this](const std::string&) { Log += "switch;"; }},
+         {"--value", "NAME", "use NAME", [this](const std::string& value) { Log += "value=" + value + ";"; }},
+         {"--mode",
+          "KIND",
+          "run as KIND",
+          [this](const std::string& value) { Log += "mode=" + value + ";"; },
+          {"fast", "slow", "safe"}}}};
 };
 
 struct ScanCase {
@@ -86,7 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase {{"--value"}, kRefuse, "", "The option --value needs a value: --value NAME."},
         ScanCase {{"--switch=yes"}, kRefuse, "", "The option --switch takes no value."},
         ScanCase {{"--help=me"}, kRefuse, "", "The option --help takes no value."},
-        ScanCase {{"a.ini", "b.ini"}, kRefuse, "file=a.ini;", "takes one FILE; \"b.ini\" is one too many."}));
+        ScanCase {{"a.ini", "b.ini"}, kRefuse, "file=a.ini;", "takes one FILE; \"b.ini\" is one too many."},
+        // A value from a list: exactly one of its words, in either form; anything else is named.
+        ScanCase {{"--mode", "slow"}, kRun, "mode=slow;", ""},
+        ScanCase {{"--mode=safe"}, kRun, "mode=safe;", ""},
+        ScanCase {
+            {"--mode", "Slow"}, kRefuse, "", "The option --mode takes fast, slow or safe, not \"Slow\"."},
+        ScanCase {{"--mode="}, kRefuse, "", "takes fast, slow or safe, not \"\"."},
+        ScanCase {{"--mode", "fast", "--mode", "x"}, kRefuse, "mode=fast;", "not \"x\"."},
+        ScanCase {{"--mode"}, kRefuse, "", "The option --mode needs a value: --mode KIND."}));
 
 TEST(StartOptions, AProgramWithoutAnArgumentRefusesOne)
 {
@@ -111,6 +125,7 @@ TEST(StartOptions, UsageTextListsEveryRowInOneColumnAfterTheSummary)
                                        "Options:\n"
                                        "  --switch      turn it on\n"
                                        "  --value NAME  use NAME\n"
+                                       "  --mode KIND   run as KIND\n"
                                        "  --help        show this text and end\n"
                                        "  --version     show the version and end\n");
 }

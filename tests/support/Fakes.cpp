@@ -45,6 +45,18 @@ int FakeReport::Count(const std::string& kind) const
         std::count_if(Messages.begin(), Messages.end(), [&](const Message& m) { return m.Kind == kind; }));
 }
 
+Report::Answer FakeReport::Ask(const std::string& title, const std::string& question,
+                               const std::string& first, const std::string& second)
+{
+    Messages.push_back({"question", title, question});
+    Offered.emplace_back(first, second);
+    if (Answers.empty())
+        return Answer::None;
+    const Answer answer = Answers.front();
+    Answers.erase(Answers.begin());
+    return answer;
+}
+
 void FakeDesktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
                                std::int32_t height, Stacking stacking)
 {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mastline::testing {
@@ -30,7 +31,7 @@ public:
 class FakeReport : public Report {
 public:
     struct Message {
-        std::string Kind; // "failure", "warning" or "notice"
+        std::string Kind; // "failure", "warning", "notice" or "question"
         std::string Title;
         std::string Sentence;
     };
@@ -43,8 +44,13 @@ public:
     {
         Messages.push_back({"notice", title, sentence});
     }
+    // Records the question and gives the next of Answers, or None when the test gave no more.
+    Answer Ask(const std::string& title, const std::string& question, const std::string& first,
+               const std::string& second) override;
     int Count(const std::string& kind) const;
     std::vector<Message> Messages;
+    std::vector<Answer> Answers;                              // given in order, one a question
+    std::vector<std::pair<std::string, std::string>> Offered; // each question's two answers
 };
 
 // A null desktop whose monitor, cursor and window top the test sets, recording what the bar asks of it.

@@ -3,11 +3,15 @@
 # The caller sets pid (the bar's process id) and work (a scratch directory), or calls e2e_frame.
 # Every wait here polls for a condition and gives up after a bound; none sleeps for a fixed time to let the
 # program catch up. The functions work under `set -euo pipefail`.
+# shellcheck shell=bash
 
 # The dialog's controls are placed in twips; these screens have 15 twips to the pixel.
-kTwipsPerPixel=15
-kDialogCaption='Mastline Configuration'
-kNoticeTitle='Mastline settings'
+# shellcheck disable=SC2034 # the scripts that source this file use these
+{
+  kTwipsPerPixel=15
+  kDialogCaption='Mastline Configuration'
+  kNoticeTitle='Mastline settings'
+}
 
 # e2e_frame NAME: the frame of a script that runs one bar at a time. Sets work, a scratch directory, and
 # pid, empty; at exit the bar is stopped, e2e_cleanup runs if the script defines it, and work is removed.
@@ -17,6 +21,7 @@ kNoticeTitle='Mastline settings'
 #   fail TEXT   says what failed, on stderr, followed by what e2e_details prints if the script defines it,
 #               and ends the script with status 1.
 # NAME begins each of their lines.
+# shellcheck disable=SC2317 # the functions it defines are called by the scripts that source this file
 e2e_frame() {
   e2e_name="$1"
   work="$(mktemp -d)"
@@ -190,23 +195,26 @@ type_into() {
 
 # The dialog's controls, in pixels of its client area. The tabs sit at the top of the strip: a point near
 # the left end of each, so that a font a little wider or narrower still hits the same tab.
-kTabY=16
-kButtonsTabX=105
-kAboutTabX=232
-kCommandY="$(centre 5025 375)"
-kShutDownX="$(centre 675 1455)"
-kCancelX="$(centre 3825 1455)"
-kOkX="$(centre 5400 1335)"
-# The button list page sits at 225, 450 twips; its properties frame at 3300, 120 within it.
-kFrameLeft=$((225 + 3300))
-kFrameTop=$((450 + 120))
-kNameBox="$(centre $((kFrameLeft + 675)) 2415) $(centre $((kFrameTop + 1125)) 285)"
-kPathBox="$(centre $((kFrameLeft + 675)) 1965) $(centre $((kFrameTop + 1575)) 285)"
-kIconBox="$(centre $((kFrameLeft + 675)) 1965) $(centre $((kFrameTop + 2025)) 285)"
-kSetButton="$(centre $((kFrameLeft + 900)) 1290) $(centre $((kFrameTop + 2550)) 345)"
-kCreateButton="$(centre $((225 + 5505)) 960) $(centre $((450 + 3405)) 465)"
-# The Create picture's top left corner, for comparing it with the art.
-kCreatePicture="$(((225 + 5505) / kTwipsPerPixel)) $(((450 + 3405) / kTwipsPerPixel))"
+# shellcheck disable=SC2034 # the scripts that source this file use these
+{
+  kTabY=16
+  kButtonsTabX=105
+  kAboutTabX=232
+  kCommandY="$(centre 5025 375)"
+  kShutDownX="$(centre 675 1455)"
+  kCancelX="$(centre 3825 1455)"
+  kOkX="$(centre 5400 1335)"
+  # The button list page sits at 225, 450 twips; its properties frame at 3300, 120 within it.
+  kFrameLeft=$((225 + 3300))
+  kFrameTop=$((450 + 120))
+  kNameBox="$(centre $((kFrameLeft + 675)) 2415) $(centre $((kFrameTop + 1125)) 285)"
+  kPathBox="$(centre $((kFrameLeft + 675)) 1965) $(centre $((kFrameTop + 1575)) 285)"
+  kIconBox="$(centre $((kFrameLeft + 675)) 1965) $(centre $((kFrameTop + 2025)) 285)"
+  kSetButton="$(centre $((kFrameLeft + 900)) 1290) $(centre $((kFrameTop + 2550)) 345)"
+  kCreateButton="$(centre $((225 + 5505)) 960) $(centre $((450 + 3405)) 465)"
+  # The Create picture's top left corner, for comparing it with the art.
+  kCreatePicture="$(((225 + 5505) / kTwipsPerPixel)) $(((450 + 3405) / kTwipsPerPixel))"
+}
 
 # same_pixels SHOT X Y PICTURE: the screenshot shows PICTURE at X, Y. Its transparent parts are laid over
 # the colour that the screenshot has at the picture's top left corner (transparent in the art that has any

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # bar-e2e.sh: the bar of the real MastlineBeta on the running X server (see with-xvfb), driven with xdotool.
-# Usage: bar-e2e.sh MASTLINEBETA PROBE-PROGRAM ART-DIR SCREENSHOT-DIR LAYOUT|TUCKED|DRAG|LAUNCH|IDLE|DATE
+# Usage: bar-e2e.sh MASTLINEBETA PROBE-PROGRAM ART-DIR SCREENSHOT-DIR
+#          LAYOUT|TUCKED|DRAG|LAUNCH|IDLE|DATE|TUCKEDIDLE|SAVERIDLE|CONNECTIONS
 #   LAYOUT  placement, dock properties, the clock's digits and each texture's logo against the art
 #   DATE    the date on the clock button against the art, on chosen days and across midnight (faketime)
 #   TUCKED  a tucked-away start shows only the logo at the foot of the screen
 #   DRAG    a drag of the logo follows the cursor and stops at both limits
 #   LAUNCH  double clicks start real programs; a missing one is reported and the bar goes on
 #   IDLE    the idle bar wakes about once a second
+#   TUCKEDIDLE  tucked away the bar sleeps; dragged into view it shows the right time and date at once
+#   SAVERIDLE   while the X server's screen saver runs the bar sleeps; after it, the clock is right at once
+#   CONNECTIONS after a launch the bar still holds one connection to the X server
 set -euo pipefail
 program="$1"
 probe="$2"
@@ -95,9 +99,10 @@ layout() {
   done
 }
 
-# check_time SHOT HH:MM: compares each digit of the time row with its LCD9 picture.
+# check_time SHOT HH:MM: compares each digit of the time row with its LCD9 picture, on a bar whose top is at
+# $bar_top (0 unless set).
 check_time() {
-  local hour minute twelve left=20 row=$((64 + 7)) base=$((screen_w - 64)) digit x
+  local hour minute twelve left=20 row=$((${bar_top:-0} + 64 + 7)) base=$((screen_w - 64)) digit x
   hour=$((10#${2%:*}))
   minute=$((10#${2#*:}))
   twelve=$hour
@@ -144,12 +149,12 @@ date_picture() {
 }
 
 # shows_date SHOT FACE YYYY-MM-DD: a new screenshot shows the clock button below its time row (x 0 to 63,
-# y 19 to 63: the weekday, the day and the month) as date_picture draws it.
+# y 19 to 63: the weekday, the day and the month) as date_picture draws it, on a bar whose top is at $bar_top.
 shows_date() {
   date_picture "$2" "$3" "$work/date.png" || return 1
   convert "$work/date.png" -crop 64x45+0+19 +repage "$work/date-want.png" || return 1
   shoot "$1" || return 1
-  convert "$1" -crop "64x45+$((screen_w - 64))+$((64 + 19))" +repage -alpha off "$work/date-seen.png" || return 1
+  convert "$1" -crop "64x45+$((screen_w - 64))+$((${bar_top:-0} + 64 + 19))" +repage -alpha off "$work/date-seen.png" || return 1
   [ "$(compare -metric AE "$work/date-seen.png" "$work/date-want.png" null: 2>&1 || true)" = 0 ]
 }
 
@@ -289,7 +294,7 @@ launch() {
   step "a double click on a user button starts its program with its arguments, after the flash"
   double_click "$base" $((2 * 64 + 32))
   wait_records "$out" 1 || fail "the probe did not start"
-  grep -qx 'arg=first' "$out" && grep -qx 'arg=two words' "$out" || fail "the probe's arguments are wrong: $(grep '^arg' "$out")"
+  { grep -qx 'arg=first' "$out" && grep -qx 'arg=two words' "$out"; } || fail "the probe's arguments are wrong: $(grep '^arg' "$out")"
 
   step "the started program holds only descriptors 0, 1 and 2 and runs in its own session"
   fds="$(grep '^fd=' "$out" | cut -d: -f1 | tr '\n' ' ')"
@@ -329,6 +334,7 @@ launch() {
   [ -z "$(xdotool search --onlyvisible --name '^MastlineBeta$')" ] || fail "the empty program gave a message"
 
   step "no child of the bar is left a zombie"
+  # shellcheck disable=SC2009 # grep reads the state column of the bar's children, not a process name
   zombies() { ps -o stat= --ppid "$pid" | grep -c '^Z' || true; }
   no_zombies() { [ "$(zombies)" = 0 ]; }
   wait_for 5 no_zombies || fail "$(zombies) zombie children"
@@ -378,6 +384,103 @@ idle() {
   [ "$differ" != 0 ] || fail "the colon looks the same mapped and unmapped"
 }
 
+# wakeups: the voluntary context switches of all the bar's threads so far: each is a time a thread went to
+# sleep, that is one wake-up.
+wakeups() { awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }' /proc/"$pid"/task/*/status; }
+
+# count_wakeups SECONDS: the bar's wake-ups over that many seconds, into $counted.
+count_wakeups() {
+  local first
+  first="$(wakeups)"
+  sleep "$1" # the stretch measured
+  counted=$(($(wakeups) - first))
+}
+
+# clock_right_after_midnight SHOT: the clock button shows 00:00 on 2026-03-08 (the bar's fake clock started
+# before midnight on the 7th), in the Flat texture's face.
+clock_right_after_midnight() {
+  wait_for 3 shows_date "$1" 2 2026-03-08 || fail "the date on the clock is not 2026-03-08 (see $1)"
+  check_time "$1" "00:00"
+}
+
+# A tucked bar shows only its logo: the clock's tick sleeps, so the bar does not wake at all at rest. Its
+# fake clock starts before midnight and passes it while the bar is tucked.
+tucked_idle() {
+  local seconds=20 base=$((screen_w - 32)) shot="$shots/bar-tucked-back.png"
+  mapfile -t records < <(four_buttons)
+  settings Flat 1 0 "${records[@]}"
+  start_bar_at "@2026-03-07 23:59:45"
+  bar="$(bar_window)" || fail "the bar window was not mapped"
+  sleep 2 # the start's own work (icon loads, first paints) is over before the count begins
+  step "tucked away, the bar wakes at most $((seconds / 4)) times in $seconds seconds"
+  count_wakeups "$seconds"
+  step "$counted wake-ups in $seconds seconds"
+  [ "$counted" -le $((seconds / 4)) ] || fail "$counted wake-ups in $seconds seconds while tucked away"
+
+  step "dragged up into view after midnight, the clock shows 00:00 and the new date at once"
+  press_at "$base" $((screen_h - 32))
+  xdotool mousemove --sync "$base" $((screen_h - 82))
+  xdotool mousemove --sync "$base" $((screen_h - 132))
+  top="$(wait_top "$bar" $((screen_h - 164)))" || fail "the bar's top is $top, not $((screen_h - 164))"
+  xdotool mouseup 1
+  xdotool mousemove --sync 8 8
+  bar_top=$((screen_h - 164)) clock_right_after_midnight "$shot"
+
+  step "in view, the clock ticks again: the bar wakes at least once a second or so"
+  count_wakeups 6
+  [ "$counted" -ge 3 ] || fail "only $counted wake-ups in 6 seconds in view: the clock does not tick"
+}
+
+# The server's screen saver blanks the screen: the bar sleeps until it ends, then shows the time at once.
+saver_idle() {
+  local seconds=20 shot="$shots/bar-after-saver.png"
+  local extensions
+  extensions="$(xdpyinfo -queryExtensions)"
+  grep -q 'MIT-SCREEN-SAVER' <<<"$extensions" || fail "the X server has no MIT-SCREEN-SAVER extension"
+  mapfile -t records < <(four_buttons)
+  settings Flat 0 0 "${records[@]}"
+  start_bar_at "@2026-03-07 23:59:45"
+  bar="$(bar_window)" || fail "the bar window was not mapped"
+  sleep 2
+  step "the screen saver on (xset s activate): the bar wakes at most $((seconds / 4)) times in $seconds seconds"
+  xset s activate
+  count_wakeups "$seconds"
+  step "$counted wake-ups in $seconds seconds"
+  [ "$counted" -le $((seconds / 4)) ] || fail "$counted wake-ups in $seconds seconds with the screen saver on"
+
+  step "the screen saver off (xset s reset): the clock shows 00:00 and the new date at once"
+  xset s reset
+  clock_right_after_midnight "$shot"
+  count_wakeups 6
+  [ "$counted" -ge 3 ] || fail "only $counted wake-ups in 6 seconds after the saver: the clock does not tick"
+}
+
+# x_connections: how many of the bar's sockets are connected to the X server's socket: the server's end of
+# each is a socket bound to the display's name, whose peer is one of the bar's.
+x_connections() {
+  local display="${DISPLAY#:}" inodes
+  display="${display%%.*}"
+  inodes="$(find /proc/"$pid"/fd -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n' | sort -u | tr '\n' ' ')"
+  ss -xa | awk -v name="/tmp/.X11-unix/X$display" -v ours=" $inodes" '
+    index($5, name) { peer = $8; if (index(ours, " " peer " ")) n++ } END { print n + 0 }'
+}
+
+# Qt's connection is the only one: the startup notification of a launch goes out on it.
+connections() {
+  local out="$work/probe.txt" base=$((screen_w - 32))
+  settings Flat 0 0 1 Probe "" "$probe"
+  (cd "$work" && exec env MASTLINE_PROBE_OUT="$out" "$program" >"$work/stdout.log" 2>"$work/stderr.log") &
+  pid=$!
+  bar="$(bar_window)" || fail "the bar window was not mapped"
+  step "at the start the bar holds one connection to the X server"
+  [ "$(x_connections)" = 1 ] || fail "the bar holds $(x_connections) connections to the X server"
+  step "a double click starts the probe, and the bar still holds one connection"
+  double_click "$base" $((2 * 64 + 32))
+  wait_records "$out" 1 || fail "the probe did not start"
+  grep -q "^startup_id=" "$out" || fail "the probe got no DESKTOP_STARTUP_ID: the start was not announced"
+  [ "$(x_connections)" = 1 ] || fail "after a launch the bar holds $(x_connections) connections to the X server"
+}
+
 case "$mode" in
 LAYOUT) layout ;;
 TUCKED) tucked ;;
@@ -385,6 +488,9 @@ DRAG) drag ;;
 LAUNCH) launch ;;
 IDLE) idle ;;
 DATE) date_face ;;
+TUCKEDIDLE) tucked_idle ;;
+SAVERIDLE) saver_idle ;;
+CONNECTIONS) connections ;;
 *) fail "unknown mode" ;;
 esac
 step "passed"

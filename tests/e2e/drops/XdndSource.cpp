@@ -23,7 +23,7 @@
 namespace {
 
 constexpr uint32_t kProtocolVersion = 5;
-constexpr std::size_t kMaxDataBytes = 64 * 1024; // one property change; no incremental transfer needed
+constexpr std::size_t kMaxDataBytes = std::size_t {64} * 1024; // one property change; no incremental transfer needed
 
 using Clock = std::chrono::steady_clock;
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # entries-e2e.sh: desktop entries on the bar of the real MastlineBeta, on the running X server (see with-xvfb).
-# Usage: entries-e2e.sh MASTLINEBETA PROBE-PROGRAM STARTUP-LISTENER GIO|STARTUP|ENVIRONMENT|ARGUMENT
+# Usage: entries-e2e.sh MASTLINEBETA PROBE-PROGRAM STARTUP-LISTENER GIO|STARTUP|ENVIRONMENT|ARGUMENT|LINK
 #   GIO      a double click on an entry's button gives the probe the arguments and working folder that
 #            "gio launch" gives it, the name in the user's language
 #   STARTUP  each start sends a startup notification: new: on the root window with the id the program finds
@@ -9,6 +9,7 @@
 #            none of the toolkit settings the bar made for itself
 #   ARGUMENT a desktop entry as the last word of a command line is the program's argument; only a whole
 #            line names an entry
+#   LINK     a double click on a link's button gives xdg-open the entry's URL as its one argument
 set -euo pipefail
 program="$1"
 probe="$2"
@@ -179,11 +180,28 @@ ENTRY
     fail "the entry's Exec did not run: $(fields "$work/bar.txt" 2)"
 }
 
+link_mode() {
+  ln -s "$probe" "$work/bin/xdg-open"
+  url="https://example.org/a b?q=\"x\" 'y';touch $work/shell-ran;\$HOME"
+  printf '[Desktop Entry]\nType=Link\nName=Site\nName[de]=Seite\nURL=%s\n' "$url" \
+    >"$work/data/applications/org.example.Site.desktop"
+  settings 1 Site "" org.example.Site.desktop
+  start_bar
+
+  step "a double click on a link's button starts xdg-open with the URL as its one argument, no shell"
+  double_click "$base" "$(button_y 0)"
+  wait_records "$work/bar.txt" 1 || fail "the bar did not open the link: $(cat "$work/stderr.log")"
+  diff <(printf 'argv0=xdg-open\narg=%s\n' "$url") <(fields "$work/bar.txt" 1 | grep -v '^cwd=') ||
+    fail "xdg-open did not get the URL alone (above: < wanted, > given)"
+  [ ! -e "$work/shell-ran" ] || fail "a shell read the URL"
+}
+
 case "$mode" in
 GIO) gio_mode ;;
 STARTUP) startup_mode ;;
 ENVIRONMENT) environment_mode ;;
 ARGUMENT) argument_mode ;;
+LINK) link_mode ;;
 *) fail "unknown mode" ;;
 esac
 step "passed"

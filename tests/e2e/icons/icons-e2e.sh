@@ -26,7 +26,6 @@ convert -size 96x96 pattern:checkerboard -fill '#1010d0' -opaque '#999999' -fill
 printf '%s\r\n' '*VERSION 2*' '*TEXTURE*' 'Flat' '*NUMENTRIES*' 2 '*STARTUPSTATE*' 0 '*YOURIQ*' 0 '*Begin*' \
   1 'Themed' 'mastline-e2e' 'true' 2 'Unknown' 'mastline-nowhere' 'true' >"$work/run/mastline.ini"
 
-read -r screen_w _ < <(screen_size)
 for scale in 1 2; do
   step "scale $scale: the first button shows the theme's picture for scale $scale at its own pixels"
   (cd "$work/run" && XDG_DATA_DIRS="$work/data" QT_SCALE_FACTOR="$scale" exec "$program" \

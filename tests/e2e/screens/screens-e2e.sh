@@ -6,6 +6,8 @@
 #   COVERED   with no window manager a window mapped over the bar goes below it
 #   MONITORS  two monitors: the primary on the right, on the left, --monitor, an unknown name (2048 x 768)
 #   CHANGE    the screen shrinks and a monitor goes while the bar runs (1600 x 1200)
+#   GONE      the bar's monitor goes away and comes back as RandR monitors, xrandr --delmonitor and
+#             --setmonitor, as a desktop defines them (2048 x 768)
 #   STRUT     the reserved space through xprop, after a drag, and --no-reserve
 #   WORKAREA  the work area under openbox and xfwm4
 set -euo pipefail
@@ -145,6 +147,23 @@ change() {
   kill -0 "$pid" || fail "the bar ended"
 }
 
+gone() {
+  settings 0
+  step "two monitors side by side, the primary on the right: the bar at its right edge, x 1984"
+  xrandr --setmonitor L 1024/271x768/203+0+0 none >/dev/null
+  xrandr --setmonitor '*R' 1024/271x768/203+1024+0 screen >/dev/null
+  start_bar
+  bar="$(bar_window)" || fail "the bar window was not mapped"
+  wait_place "$bar" 1984 0 >/dev/null || fail "the bar starts at $(geometry "$bar"), not at 1984, 0"
+  step "the bar's monitor goes away: within a second the bar is at the right edge of the one left, x 960"
+  xrandr --delmonitor R >/dev/null
+  wait_for 1 bar_at 960 0 || fail "a second later the bar is at $(geometry "$(bar_window)"), not 960, 0"
+  step "a primary monitor is defined on the right again: within a second the bar is back at x 1984"
+  xrandr --setmonitor '*R' 1024/271x768/203+1024+0 none >/dev/null
+  wait_for 1 bar_at 1984 0 || fail "a second later the bar is at $(geometry "$(bar_window)"), not 1984, 0"
+  kill -0 "$pid" || fail "the bar ended"
+}
+
 strut_mode() {
   settings 0
   start_bar
@@ -217,6 +236,7 @@ MOVED) moved ;;
 COVERED) covered ;;
 MONITORS) monitors ;;
 CHANGE) change ;;
+GONE) gone ;;
 STRUT) strut_mode ;;
 WORKAREA) workarea_mode ;;
 *) fail "unknown mode" ;;

@@ -38,7 +38,7 @@ fail() {
 }
 step() { echo "startup-e2e $mode: $*"; }
 
-read -r screen_w screen_h < <(screen_size)
+read -r screen_w _ < <(screen_size)
 # The lock folder is the user's own in /tmp for every bar; bars of other tests use other settings folders.
 lock_folder="/tmp/mastline-$(id -u)"
 
@@ -106,9 +106,9 @@ options() {
 
     step "the man page of $name describes every option that --help lists"
     page="$source_dir/packaging/$name.1"
-    for option in $(grep -Eo '^  --[a-z-]+' "$work/help.out"); do
-      grep -qF -- "$(sed 's/-/\\-/g' <<<"$option")" "$page" || fail "$name.1 does not describe $option"
-    done
+    while read -r option; do
+      grep -qF -- "${option//-/\\-}" "$page" || fail "$name.1 does not describe $option"
+    done < <(grep -Eo '^  --[a-z-]+' "$work/help.out")
 
     step "$name with an unknown option says so and ends with status 2, starting nothing, also after --help"
     run unknown "$p" --frobnicate
@@ -248,6 +248,7 @@ folders() {
   grep -qF "is not a folder" "$work/file.err" || fail "$(cat "$work/file.err")"
 
   step "--user-settings, under umask 000, starts on the empty configuration folder without making it"
+  # shellcheck disable=SC2016 # the inner shell expands its own arguments
   launch user "$start" sh -c 'umask 000 && exec env XDG_CONFIG_HOME="$1" "$2" --user-settings' sh "$config" "$program"
   notice="$(named_window "$kNoticeTitle")" || fail "no first-start notice"
   grep -qF "No settings file was found in \"$config/mastline\"" "$work/user.err" || fail "$(cat "$work/user.err")"
@@ -270,6 +271,7 @@ folders() {
 
   step "the next start takes the file it saved: a bar, and no message"
   stop_all
+  # shellcheck disable=SC2016 # the inner shell expands its own arguments
   launch again "$start" sh -c 'umask 000 && exec env XDG_CONFIG_HOME="$1" "$2" --user-settings' sh "$config" "$program"
   bar_window >/dev/null || fail "the bar did not start on its own file: $(cat "$work/again.err")"
   no_window "$kNoticeTitle" || fail "the start on the saved file shows a message: $(cat "$work/again.err")"
@@ -316,7 +318,7 @@ i3_bar() {
 }
 
 tiling() {
-  local start="$work/start" i3pid before
+  local start="$work/start" i3pid
   command -v i3 >/dev/null || fail "i3 is not installed: run scripts/install-deps"
   settings "$start" 2
   # The smallest configuration i3 takes without a question: no bar of its own, every default kept.

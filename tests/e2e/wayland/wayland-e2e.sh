@@ -1,0 +1,391 @@
+#!/usr/bin/env bash
+# wayland-e2e.sh: the bar of the real MastlineBeta as a layer surface under a private headless sway, driven
+# with a virtual pointer and inspected with swaymsg and grim.
+# Usage: wayland-e2e.sh MASTLINEBETA PROBE-PROGRAM POINTER ART-DIR SCREENSHOT-DIR BASIC|INPUT|DRAG|NORESERVE|OUTPUTS|IDLE|WESTON
+#   BASIC      the usable area is 64 px narrower, the bar is no window of sway's, its pictures are the art's;
+#              a start without a compositor or with a bad --platform says why
+#   INPUT      a double click starts a program; a right click opens the dialog as a toplevel
+#   DRAG       the logo dragged to the foot tucks the bar away, and back up; a tucked start
+#   NORESERVE  --no-reserve leaves the usable area whole
+#   OUTPUTS    a second output, a change of resolution, --monitor
+#   IDLE       the idle bar wakes about once a second
+#   WESTON     under weston, which offers no layer-shell: XWayland, or the reason with --platform wayland
+# sway refuses to run as root: run as root, the script copies what it needs to a scratch folder and runs
+# again there as the unprivileged user mastline-e2e (made when missing).
+set -euo pipefail
+
+if [ "$(id -u)" = 0 ]; then
+  user=mastline-e2e
+  id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user" ||
+    { echo "wayland-e2e: FAILED: could not create the user $user for sway" >&2; exit 1; }
+  scratch="$(mktemp -d)"
+  trap 'rm -rf "$scratch"' EXIT
+  mkdir -p "$scratch/e2e/wayland" "$scratch/support" "$scratch/bin" "$scratch/shots"
+  cp "$0" "$scratch/e2e/wayland/"
+  cp "$(dirname "$0")/../../support/x11-helpers.sh" "$scratch/support/"
+  cp "$1" "$2" "$3" "$scratch/bin/"
+  cp -r "$4" "$scratch/art"
+  chown -R "$user:" "$scratch"
+  chmod 755 "$scratch"
+  status=0
+  setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
+    env -i PATH="$PATH" HOME="$scratch" LANG=C.UTF-8 TMPDIR="$scratch" \
+    "$scratch/e2e/wayland/$(basename "$0")" "$scratch/bin/$(basename "$1")" "$scratch/bin/$(basename "$2")" \
+    "$scratch/bin/$(basename "$3")" "$scratch/art" "$scratch/shots" "$6" || status=$?
+  mkdir -p "$5"
+  cp "$scratch"/shots/* "$5/" 2>/dev/null || true
+  exit "$status"
+fi
+
+program="$1"
+probe="$2"
+pointer="$3"
+art="$4"
+shots="$5"
+mode="$6"
+mkdir -p "$shots"
+# shellcheck source=../../support/x11-helpers.sh
+. "$(dirname "$0")/../../support/x11-helpers.sh"
+e2e_frame "wayland-e2e $mode"
+
+for tool in sway swaymsg grim jq convert compare weston xdotool; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps)"
+done
+
+screen_w=1280
+screen_h=800
+bar_x=$((screen_w - 64))
+sway_pid=""
+
+e2e_cleanup() {
+  [ -z "$holder_pid" ] || kill "$holder_pid" 2>/dev/null || true
+  if [ -n "$sway_pid" ]; then
+    kill "$sway_pid" 2>/dev/null || true
+    wait "$sway_pid" 2>/dev/null || true
+  fi
+}
+e2e_details() {
+  echo "--- the bar's stderr:"
+  cat "$work/stderr.log" 2>/dev/null || true
+  echo "--- the compositor's log (tail):"
+  tail -n 20 "$work/sway.log" "$work/weston.log" 2>/dev/null || true
+}
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
+holder_pid=""
+
+# A private sway on a headless output, on a runtime folder of its own, with a pointer.
+start_sway() {
+  printf '%s\n' "output HEADLESS-1 resolution ${screen_w}x${screen_h} position 0 0" 'xwayland disable' \
+    'focus_follows_mouse no' >"$work/sway.cfg"
+  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.cfg" \
+    >"$work/sway.log" 2>&1 &
+  sway_pid=$!
+  sway_ready() { compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" && compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock"; }
+  wait_for 20 sway_ready || fail "sway did not start"
+  SWAYSOCK="$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n1)"
+  socket="$(compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock" | head -n1)"
+  WAYLAND_DISPLAY="$(basename "${socket%.lock}")"
+  export SWAYSOCK WAYLAND_DISPLAY
+  wait_for 10 swaymsg -t get_outputs || fail "sway does not answer on $SWAYSOCK"
+  # One pointer for the whole run: each run of the pointer tool adds a device of its own, and without one
+  # that stays the seat would lose its pointer between them, and the bar the events that come before it
+  # has bound the new one.
+  "$pointer" "$screen_w" "$screen_h" hold &
+  holder_pid=$!
+  seat_has_pointer() { swaymsg -t get_inputs | jq -e '[.[] | select(.type == "pointer")] | length > 0'; }
+  wait_for 10 seat_has_pointer || fail "the virtual pointer did not come"
+}
+
+settings() {
+  local texture="$1" startup="$2" hidden="$3" count
+  shift 3
+  count=$(($# / 4))
+  printf '%s\r\n' '*VERSION 2*' '*TEXTURE*' "$texture" '*NUMENTRIES*' "$count" '*STARTUPSTATE*' "$startup" \
+    '*YOURIQ*' "$hidden" '*Begin*' "$@" >"$work/mastline.ini"
+}
+four_buttons() {
+  local k
+  for k in 1 2 3 4; do printf '%s\n' "$k" "Button $k" "" "$probe"; done
+}
+start_bar() {
+  (cd "$work" && exec env MASTLINE_PROBE_OUT="$work/probe.txt" MASTLINE_PROBE_HOLD_UNTIL="$work/release" \
+    "$program" "$@" >"$work/stdout.log" \
+    2>"$work/stderr.log") &
+  pid=$!
+}
+
+shoot() { grim "$1"; }
+art_png() { printf '%s/%s/%02d.png' "$art" "$1" "$2"; }
+usable_width() { swaymsg -t get_workspaces | jq '.[] | select(.focused) | .rect.width'; }
+usable_width_is() { [ "$(usable_width)" = "$1" ]; }
+# The bar's process owns no node of sway's tree: it is no window.
+windows_of_bar() { swaymsg -t get_tree | jq "[.. | objects | select(.pid? == $pid)] | length"; }
+no_toplevel_named() { ! toplevel_named "$1"; }
+toplevel_named() { [ "$(swaymsg -t get_tree | jq "[.. | objects | select(.name? == \"$1\")] | length")" -ge 1 ]; }
+# pointer COMMAND...: the virtual pointer over the single output.
+point() { "$pointer" "$screen_w" "$screen_h" "$@"; }
+# The bar has handled what came: its process waits, three samples in a row.
+settle_bar() {
+  local quiet=0
+  for _ in $(seq 1 250); do
+    if asleep; then quiet=$((quiet + 1)); else quiet=0; fi
+    [ "$quiet" -ge 3 ] && return 0
+    running || return 0
+    sleep 0.02
+  done
+}
+bar_runs() { running || fail "the bar ended: $(cat "$work/stderr.log")"; }
+
+basic() {
+  step "a start without a compositor says so and ends with status 1"
+  local status=0
+  (cd "$work" && env WAYLAND_DISPLAY=wayland-none "$program" >/dev/null 2>"$work/none.log") || status=$?
+  [ "$status" = 1 ] || fail "without a compositor the bar ended with status $status"
+  grep -q 'No Wayland compositor answers on "wayland-none"' "$work/none.log" ||
+    fail "without a compositor the bar said: $(cat "$work/none.log")"
+
+  step "--platform with an unknown name is refused with status 2"
+  status=0
+  (cd "$work" && "$program" --platform mir >/dev/null 2>"$work/bad.log") || status=$?
+  [ "$status" = 2 ] || fail "--platform mir ended with status $status"
+  grep -q 'takes x11 or wayland, not "mir"' "$work/bad.log" || fail "--platform mir said: $(cat "$work/bad.log")"
+
+  step "a start with four buttons takes 64 px off the right of the usable area"
+  mapfile -t records < <(four_buttons)
+  settings Metal 0 0 "${records[@]}"
+  start_bar
+  wait_for 10 usable_width_is $((screen_w - 64)) || fail "the usable area is $(usable_width) px wide, not $((screen_w - 64))"
+  bar_runs
+  ! grep -q XWayland "$work/stderr.log" || fail "the bar ran on XWayland: $(cat "$work/stderr.log")"
+
+  step "the bar is no window of sway's"
+  [ "$(windows_of_bar)" = 0 ] || fail "sway's tree holds $(windows_of_bar) nodes of the bar"
+
+  step "the Metal logo, face and recycler show at the right edge, pixel for pixel as the art draws them"
+  wait_picture "$shots/wayland-metal.png" "$bar_x" 0 "$(art_png form1buttons 6)" || fail "the Metal logo is not at $bar_x, 0"
+  exact_pixels "$shots/wayland-metal.png" "$bar_x" $((6 * 64)) "$(art_png form1buttons 8)" ||
+    fail "the recycler is not at $bar_x, $((6 * 64))"
+  exact_pixels "$shots/wayland-metal.png" "$bar_x" $((2 * 64)) "$(art_png form1buttons 10)" ||
+    fail "the first button's face is not at $bar_x, 128"
+
+  step "the clock's colon blinks in place: at least one screenshot in three seconds shows it, one does not"
+  local colon="$art/colon.png" seen=0 unseen=0
+  for k in $(seq 1 12); do
+    shoot "$work/blink.png"
+    if same_pixels "$work/blink.png" $((bar_x + 20)) 71 "$colon"; then seen=1; else unseen=1; fi
+    [ "$seen$unseen" = 11 ] && break
+    sleep 0.25
+  done
+  [ "$seen$unseen" = 11 ] || fail "the colon did not blink (seen $seen, unseen $unseen)"
+  bar_runs
+}
+
+input() {
+  local out="$work/probe.txt"
+  settings Flat 0 0 1 Probe "" "$probe first" 2 Nothing "" ""
+  start_bar
+  wait_for 10 usable_width_is $((screen_w - 64)) || fail "the bar did not come up"
+  wait_picture "$shots/wayland-input.png" "$bar_x" 0 "$(art_png form1buttons 1)" || fail "no Flat logo"
+
+  step "a double click on a user button starts its program"
+  point move $((bar_x + 32)) $((2 * 64 + 32)) doubleclick 1
+  wait_records "$out" 1 || fail "the probe did not start"
+  grep -qx 'arg=first' "$out" || fail "the probe's arguments are $(grep '^arg' "$out")"
+
+  step "the started program sees none of the variables the bar set for its own Qt"
+  local child
+  child="$(grep -m1 '^pid=' "$out" | cut -d= -f2)"
+  [ -r "/proc/$child/environ" ] || fail "the probe (pid $child) did not wait"
+  ! tr '\0' '\n' <"/proc/$child/environ" | grep -E '^(QT_QPA_PLATFORM|QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT)=' ||
+    fail "the program got the bar's own Qt settings"
+  tr '\0' '\n' <"/proc/$child/environ" | grep -qx "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" ||
+    fail "the program did not get the session's WAYLAND_DISPLAY"
+  touch "$work/release"
+
+  step "the started program got an activation token from sway as its startup id"
+  grep -Eq '^startup_id=.+' "$out" || fail "the program got no activation token: $(grep startup "$out" || echo none)"
+
+  step "a right click on the logo opens the dialog as a toplevel of sway's"
+  point move $((bar_x + 32)) 32 click 3
+  wait_for 10 toplevel_named "$kDialogCaption" || fail "no toplevel \"$kDialogCaption\" in sway's tree"
+  bar_runs
+
+  step "closing the dialog leaves the bar running"
+  swaymsg "[title=\"$kDialogCaption\"] kill" >/dev/null
+  wait_for 10 no_toplevel_named "$kDialogCaption" || fail "the dialog did not close"
+  settle_bar
+  bar_runs
+  [ "$(windows_of_bar)" = 0 ] || fail "after the dialog sway's tree holds $(windows_of_bar) nodes of the bar"
+
+  step "OK in the dialog rebuilds the bar: a new layer surface that shows the art and takes input"
+  point move $((bar_x + 32)) 32 click 3
+  wait_for 10 toplevel_named "$kDialogCaption" || fail "the dialog did not open again"
+  local left top
+  read -r left top < <(swaymsg -t get_tree | jq -r ".. | objects | select(.name? == \"$kDialogCaption\") |
+    \"\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y)\"")
+  point move $((left + kOkX)) $((top + kCommandY)) click 1 move 100 400
+  wait_for 10 no_toplevel_named "$kDialogCaption" || fail "OK did not close the dialog"
+  settle_bar
+  bar_runs
+  wait_picture "$shots/wayland-rebuilt.png" "$bar_x" 0 "$(art_png form1buttons 1)" || fail "the rebuilt bar shows no logo"
+  usable_width_is $((screen_w - 64)) || fail "the rebuilt bar reserves no room: $(usable_width) px"
+  [ "$(windows_of_bar)" = 0 ] || fail "the rebuilt bar is a window of sway's"
+  rm -f "$work/release"
+  point move $((bar_x + 32)) $((2 * 64 + 32)) doubleclick 1 move 100 400
+  wait_records "$out" 2 || fail "a double click on the rebuilt bar started nothing"
+  touch "$work/release"
+}
+
+logo_at() { shoot "$1" && exact_pixels "$1" "$bar_x" "$2" "$(art_png form1buttons 1)"; }
+
+drag() {
+  mapfile -t records < <(four_buttons)
+  settings Flat 0 0 "${records[@]}"
+  start_bar
+  wait_for 10 usable_width_is $((screen_w - 64)) || fail "the bar did not come up"
+  wait_for 10 logo_at "$shots/wayland-drag-start.png" 0 || fail "no logo at the top"
+
+  step "the logo dragged to the foot of the screen tucks the bar away"
+  point move $((bar_x + 32)) 32 press 1
+  settle_bar
+  local y
+  for y in 100 200 300 400 500 600 700 790 799; do
+    point move $((bar_x + 32)) "$y"
+    settle_bar
+  done
+  point release 1 move 100 400 # headless outputs draw the pointer into the picture
+  settle_bar
+  wait_for 10 logo_at "$shots/wayland-tucked.png" $((screen_h - 64)) ||
+    fail "the logo is not at the foot of the screen (see $shots/wayland-tucked.png)"
+  usable_width_is $((screen_w - 64)) || fail "tucked away, the usable area is $(usable_width) px wide"
+
+  step "and dragged up again it comes back to the top"
+  point move $((bar_x + 32)) $((screen_h - 32)) press 1
+  settle_bar
+  for y in 700 500 300 100 10 0; do
+    point move $((bar_x + 32)) "$y"
+    settle_bar
+  done
+  point release 1 move 100 400 # headless outputs draw the pointer into the picture
+  settle_bar
+  wait_for 10 logo_at "$shots/wayland-dragged-up.png" 0 || fail "the logo did not come back to the top"
+  stop_bar
+
+  step "a tucked-away start shows only the logo, at the foot"
+  settings Flat 1 0 "${records[@]}"
+  start_bar
+  wait_for 10 logo_at "$shots/wayland-tucked-start.png" $((screen_h - 64)) || fail "a tucked start is not tucked"
+  bar_runs
+}
+
+noreserve() {
+  step "--no-reserve: the bar shows at the right edge and the usable area stays whole"
+  settings Flat 0 0
+  start_bar --no-reserve
+  wait_for 10 logo_at "$shots/wayland-noreserve.png" 0 || fail "no logo at the top"
+  settle_bar
+  usable_width_is "$screen_w" || fail "with --no-reserve the usable area is $(usable_width) px wide"
+  bar_runs
+}
+
+workspace_width() { swaymsg -t get_workspaces | jq ".[] | select(.output == \"$1\") | .rect.width"; }
+workspace_width_is() { [ "$(workspace_width "$1")" = "$2" ]; }
+# logo_on OUTPUT SHOT X: the output's own picture shows the Flat logo at X, 0.
+logo_on() { grim -o "$1" "$2" && exact_pixels "$2" "$3" 0 "$(art_png form1buttons 1)"; }
+
+outputs() {
+  settings Flat 0 0
+  step "a second output comes: the bar stays on the first, at its right edge"
+  swaymsg create_output >/dev/null
+  swaymsg output HEADLESS-2 resolution 1024x768 position $screen_w 0 >/dev/null
+  two_outputs() { [ "$(swaymsg -t get_outputs | jq length)" = 2 ]; }
+  wait_for 10 two_outputs || fail "sway made no second output"
+  start_bar
+  wait_for 10 workspace_width_is HEADLESS-1 $((screen_w - 64)) || fail "the first output's area is $(workspace_width HEADLESS-1) px wide"
+  wait_for 10 logo_on HEADLESS-1 "$shots/wayland-first-output.png" "$bar_x" || fail "the bar is not on HEADLESS-1"
+  workspace_width_is HEADLESS-2 1024 || fail "the second output lost room too: $(workspace_width HEADLESS-2) px"
+
+  step "the first output shrinks to 1024 x 768: the bar follows its right edge"
+  swaymsg output HEADLESS-1 resolution 1024x768 >/dev/null
+  wait_for 10 workspace_width_is HEADLESS-1 960 || fail "the shrunk output's area is $(workspace_width HEADLESS-1) px wide"
+  wait_for 10 logo_on HEADLESS-1 "$shots/wayland-shrunk-output.png" 960 || fail "the bar is not at the shrunk output's edge"
+  bar_runs
+  stop_bar
+
+  step "--monitor HEADLESS-2 puts the bar on the second output"
+  start_bar --monitor HEADLESS-2
+  wait_for 10 workspace_width_is HEADLESS-2 960 || fail "the second output's area is $(workspace_width HEADLESS-2) px wide"
+  wait_for 10 logo_on HEADLESS-2 "$shots/wayland-second-output.png" 960 || fail "the bar is not on HEADLESS-2"
+  stop_bar
+
+  step "an unknown --monitor names the outputs there are, and the compositor chooses"
+  start_bar --monitor DP-9
+  wait_for 10 grep -q 'no monitor named "DP-9"; the monitors are: HEADLESS-1, HEADLESS-2' "$work/stderr.log" ||
+    fail "no sentence about DP-9: $(cat "$work/stderr.log")"
+  wait_for 10 workspace_width_is HEADLESS-1 960 || fail "the bar took no room on the output sway chose"
+  bar_runs
+}
+
+idle() {
+  mapfile -t records < <(four_buttons)
+  settings Flat 0 0 "${records[@]}"
+  start_bar
+  wait_for 10 usable_width_is $((screen_w - 64)) || fail "the bar did not come up"
+  wait_for 10 logo_at "$shots/wayland-idle.png" 0 || fail "no logo at the top"
+  # Part of the measure: the start's own work (icon loads, first paints) is over before the count begins.
+  sleep 2
+  # A thread's voluntary switches count the times it went to sleep, that is its wake-ups.
+  switches() { awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }' /proc/"$pid"/task/*/status; }
+  local first last seconds=10
+  step "the idle bar wakes about once a second over $seconds seconds: no polling of the compositor"
+  first="$(switches)"
+  sleep "$seconds" # the stretch measured
+  last="$(switches)"
+  step "$((last - first)) wake-ups in $seconds seconds"
+  # Each tick repaints, and Qt then wakes for the compositor's frame callback and buffer release: about
+  # nine wake-ups a second over the threads where X11 needs one. A poll of the compositor would add ten more.
+  [ $((last - first)) -le $((seconds * 12)) ] || fail "$((last - first)) wake-ups in $seconds seconds"
+  [ $((last - first)) -ge $((seconds / 2)) ] || fail "only $((last - first)) wake-ups: the clock does not tick"
+}
+
+# weston offers no layer-shell: the bar goes to its XWayland, or, told to stay on Wayland, says why.
+weston_mode() {
+  weston --backend=headless-backend.so --xwayland --socket=wayland-weston --width=1024 --height=768 \
+    >"$work/weston.log" 2>&1 &
+  sway_pid=$!
+  x_display() { grep -o 'xserver listening on display :[0-9]*' "$work/weston.log" | grep -o ':[0-9]*$'; }
+  wait_for 20 x_display || fail "weston started no XWayland"
+  export WAYLAND_DISPLAY=wayland-weston
+  DISPLAY="$(x_display)"
+  export DISPLAY
+  settings Flat 0 0
+
+  step "--platform wayland without a layer-shell names what is missing and ends with status 1"
+  local status=0
+  (cd "$work" && "$program" --platform wayland >/dev/null 2>"$work/forced.log") || status=$?
+  [ "$status" = 1 ] || fail "--platform wayland under weston ended with status $status"
+  grep -q 'offers no layer-shell (zwlr_layer_shell_v1)' "$work/forced.log" ||
+    fail "--platform wayland under weston said: $(cat "$work/forced.log")"
+
+  step "by default the bar runs on weston's XWayland, and says why"
+  start_bar
+  wait_for 10 grep -q 'offers no layer-shell, so the bar runs on XWayland' "$work/stderr.log" ||
+    fail "no line says why the bar runs on XWayland"
+  wait_for 20 xdotool search --name '^Form1$' || fail "the bar has no window on weston's XWayland ($DISPLAY)"
+  bar_runs
+}
+
+case "$mode" in
+BASIC) start_sway && basic ;;
+INPUT) start_sway && input ;;
+DRAG) start_sway && drag ;;
+NORESERVE) start_sway && noreserve ;;
+OUTPUTS) start_sway && outputs ;;
+IDLE) start_sway && idle ;;
+WESTON) weston_mode ;;
+*) fail "unknown mode $mode" ;;
+esac
+step "passed"
