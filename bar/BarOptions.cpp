@@ -15,8 +15,8 @@ std::string TakeLaunch(const std::optional<std::string>& launch, BarOptions& opt
     if (!launch)
         return "";
     const std::string& value = *launch;
-    const bool digits = !value.empty() && value.size() <= 3 &&
-                        value.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits =
+        !value.empty() && value.size() <= 3 && value.find_first_not_of("0123456789") == std::string::npos;
     if (!digits)
         return "The option --launch takes a button number, such as --launch 1, not " + Quoted(value) + ".";
     if (!options.Monitor.empty() || options.NoReserve || !options.Platform.empty() || options.Keys)

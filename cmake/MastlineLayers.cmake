@@ -46,7 +46,8 @@ set(MASTLINE_RANKS
   mastline_services:0
   mastline_picture_types:0
   mastline_platform:1 mastline_files:1 mastline_programs:1 mastline_pictures:1 mastline_startup:1
-  mastline_desktop_logic:1 mastline_desktop:1 mastline_forms:1 mastline_wayland_protocols:1 mastline_wayland_logic:1 mastline_wayland:1
+  mastline_desktop_logic:1 mastline_desktop:1 mastline_forms:1
+  mastline_wayland_protocols:1 mastline_wayland_logic:1 mastline_wayland:1
   mastline_model:2
   mastline_settings:3 mastline_art_index:3 mastline_art:3
   mastline_clockface_logic:4 mastline_clockface:4 mastline_configdialog_logic:4 mastline_configdialog:4

@@ -19,9 +19,14 @@ enum class StartupEnd {
     AfterTimeout // it started; programs that do not end their start themselves are ended after a while
 };
 
+// What the id that Begin returns is: X11's startup id, or a Wayland activation token, which Wayland
+// programs look for under a name of its own (and X11 programs, on XWayland, under the X11 one).
+enum class StartupIdKind { X11StartupId, ActivationToken };
+
 class StartupFeedback {
 public:
     virtual ~StartupFeedback() = default;
+    virtual StartupIdKind IdKind() const { return StartupIdKind::X11StartupId; }
     // Announces a start. Returns the id that the program finds in DESKTOP_STARTUP_ID, or empty when the
     // desktop cannot be told (then the program gets no such variable).
     virtual std::string Begin(const StartupAnnouncement& announcement) = 0;

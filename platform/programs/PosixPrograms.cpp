@@ -79,8 +79,9 @@ std::string JoinNames(const std::vector<SettingsProgram>& programs)
 std::string PosixPrograms::Launch(const Start& start)
 {
     const std::string id = m_feedback && start.Announced ? m_feedback->Begin(start.Announcement) : "";
+    const StartupIdKind kind = m_feedback ? m_feedback->IdKind() : StartupIdKind::X11StartupId;
     std::vector<std::string> environment =
-        m_environment ? m_environment->ForStart(id) : StartEnvironment::Capture().ForStart(id);
+        m_environment ? m_environment->ForStart(id, kind) : StartEnvironment::Capture().ForStart(id, kind);
     const LaunchOutcome outcome =
         LaunchDetached(start.Program, start.Arguments, {start.WorkingFolder, std::move(environment)});
     const bool started = outcome.At == LaunchOutcome::Stage::Started;

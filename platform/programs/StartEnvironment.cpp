@@ -10,6 +10,7 @@ namespace mastline {
 namespace {
 
 constexpr std::string_view kStartupIdVariable = "DESKTOP_STARTUP_ID=";
+constexpr std::string_view kActivationTokenVariable = "XDG_ACTIVATION_TOKEN=";
 
 } // namespace
 
@@ -21,15 +22,19 @@ StartEnvironment StartEnvironment::Capture()
     return StartEnvironment(std::move(variables));
 }
 
-std::vector<std::string> StartEnvironment::ForStart(const std::string& startupId) const
+// The bar's own id or token was meant for the bar: a program must never take it for its own.
+std::vector<std::string> StartEnvironment::ForStart(const std::string& startupId, StartupIdKind kind) const
 {
     std::vector<std::string> environment;
-    environment.reserve(m_variables.size() + 1);
+    environment.reserve(m_variables.size() + 2);
     for (const std::string& variable : m_variables)
-        if (!variable.starts_with(kStartupIdVariable))
+        if (!variable.starts_with(kStartupIdVariable) && !variable.starts_with(kActivationTokenVariable))
             environment.push_back(variable);
-    if (!startupId.empty())
-        environment.push_back(std::string(kStartupIdVariable) + startupId);
+    if (startupId.empty())
+        return environment;
+    environment.push_back(std::string(kStartupIdVariable) + startupId);
+    if (kind == StartupIdKind::ActivationToken)
+        environment.push_back(std::string(kActivationTokenVariable) + startupId);
     return environment;
 }
 

@@ -1,6 +1,8 @@
 // StartEnvironment.h: the environment the bar was started with, which is what the programs it starts get.
 #pragma once
 
+#include "platform/StartupFeedback.h"
+
 #include <string>
 #include <vector>
 
@@ -18,9 +20,10 @@ public:
     explicit StartEnvironment(std::vector<std::string> variables) : m_variables(std::move(variables)) {}
 
     // The environment of one start, as "NAME=value" lines: the captured one without any
-    // DESKTOP_STARTUP_ID the bar was started with, and with startupId as DESKTOP_STARTUP_ID when it is not
-    // empty.
-    std::vector<std::string> ForStart(const std::string& startupId) const;
+    // DESKTOP_STARTUP_ID or XDG_ACTIVATION_TOKEN the bar was started with, and, when startupId is not
+    // empty, with it as DESKTOP_STARTUP_ID, and also as XDG_ACTIVATION_TOKEN when it is a Wayland token.
+    std::vector<std::string> ForStart(const std::string& startupId,
+                                      StartupIdKind kind = StartupIdKind::X11StartupId) const;
 
 private:
     std::vector<std::string> m_variables;

@@ -27,6 +27,7 @@ public:
     ActivationFeedback& operator=(const ActivationFeedback&) = delete;
 
     bool Offered() const { return m_activation != nullptr; }
+    StartupIdKind IdKind() const override { return StartupIdKind::ActivationToken; }
     std::string Begin(const StartupAnnouncement& announcement) override;
     void End(const std::string&, StartupEnd) override {}
 

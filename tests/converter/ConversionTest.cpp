@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Header("Marble ", "1") + Lines {"1", " \xc3\xa9t\xc3\xa9 ", "", "\xff\xfe"}},
         ConvertCase {"LastLineWithoutItsEnding", "Flat\r\n1\r\n1\r\nn\r\ni\r\np",
                      Header("Flat", "1") + Lines {"1", "n", "i", "p"}}),
-    [](const ::testing::TestParamInfo<ConvertCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<ConvertCase>& testInfo) { return std::string(testInfo.param.Name); });
 
 struct RefusedCase {
     const char* Name;
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 4: expected the name of button 1, found a line longer than 65536 bytes"},
         RefusedCase {"NearlyCurrentFirstLine", Crlf({"*VERSION 2* ", "*TEXTURE*", "Flat"}),
                      "line 2: expected the number of buttons, found \"*TEXTURE*\""}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<RefusedCase>& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST(Conversion, LeavesACurrentFileUntouchedEvenIfTheRestIsGarbage)
 {

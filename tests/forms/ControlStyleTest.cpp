@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ControlFont,
                                            KindCase {"OptionButton", Make<OptionButton>()},
                                            KindCase {"CheckBox", Make<CheckBox>()},
                                            KindCase {"Frame", Make<Frame>()}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST(ChooseFont, AFamilyThatIsNotInstalledFallsBackToTheSystemSansAtTheSameSize)
 {

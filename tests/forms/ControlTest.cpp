@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Twips, ControlGeometry,
                          ::testing::Values(TwipsCase {0, 0}, TwipsCase {7, 0}, TwipsCase {8, 1},
                                            TwipsCase {22, 1}, TwipsCase {23, 2}, TwipsCase {1000, 67},
                                            TwipsCase {4140, 276}),
-                         [](const auto& info) { return "Twips" + std::to_string(info.param.Twips); });
+                         [](const auto& testInfo) { return "Twips" + std::to_string(testInfo.param.Twips); });
 
 TEST(ControlGeometrySetters, EachSetterChangesItsOwnValueOnly)
 {

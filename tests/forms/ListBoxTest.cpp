@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"zero", "one", "three"},
                   2,
                   {2}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST(ListBoxLines, AnEmptyListHasNoSelectionAndNoLines)
 {

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, RevliftFailure,
                          ::testing::Values(FailureCase {"MissingFile", nullptr},
                                            FailureCase {"CountAboveFifteen", "Flat\r\n16\r\n"},
                                            FailureCase {"CountNotANumber", "Flat\r\nmany\r\n"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.Name); });
 
 } // namespace
 } // namespace mastline

@@ -136,6 +136,7 @@ TEST_F(ServerBlinkTest, BackToTheToolkitRemovesTheServersWindowsAndKeepsTheVisib
 
     colon.SetBlink(BlinkBy::Toolkit);
     EXPECT_TRUE(Children(Window()).empty());
+    ASSERT_NE(colon.Widget(), nullptr);
     EXPECT_FALSE(colon.Widget()->isVisible());
     colon.SetVisible(true);
     EXPECT_TRUE(Children(Window()).empty()) << "an ordinary show";

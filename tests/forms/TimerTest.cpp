@@ -91,7 +91,7 @@ TEST_P(TimerOn, EnablingARunningTimerStartsItsIntervalAfresh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, TimerOn, ::testing::Values("Qt", "Manual"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& testInfo) { return testInfo.param; });
 
 // Timers due at one moment run out in the order they were started; a handler that stops or destroys another
 // timer, or starts one, is heeded within the same advance.

@@ -145,7 +145,7 @@ TEST_F(IconCacheTest, RefusesABrokenCache)
         {"chain round in a circle (the name made empty)",
          [&](QByteArray& b) {
              SetWordAt(b, entry + 4, 0);
-             SetWordAt(b, entry, entry);
+             SetWordAt(b, entry, static_cast<std::uint32_t>(entry)); // an offset in a small file
          },
          false},
         {"name past the end", [&](QByteArray& b) { SetWordAt(b, entry + 4, std::uint32_t(b.size())); },

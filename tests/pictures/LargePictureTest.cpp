@@ -35,7 +35,7 @@ QImage NoisyHalves(int width, int height, QImage::Format format)
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
         for (int x = 0; x < width; ++x)
-            row[x] ^= random() & 0x3f3f3f;
+            row[x] ^= static_cast<quint32>(random() & 0x3f3f3f);
     }
     return image;
 }

@@ -28,7 +28,7 @@ QByteArray NoisePng(int side, unsigned seed)
     for (int y = 0; y < side; ++y) {
         auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
         for (int x = 0; x < side; ++x)
-            row[x] = random();
+            row[x] = static_cast<quint32>(random()); // mt19937 draws 32 bits
     }
     return testing::Encode(image, "png");
 }

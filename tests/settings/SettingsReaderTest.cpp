@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   1},
         ReadCase {"EmptyTextureLine", {.Texture = ""}, "", 0, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<ReadCase>& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST(SettingsReader, ReadsTheLastLineWithoutItsEnding)
 {
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase {"LongLinesAreCutBeforeAThreeByteCharacter",
                    Build({.Count = std::string(58, '7') + "\xe2\x82\xac\xe2\x82\xac"}),
                    "line 5: expected the number of buttons, found \"" + std::string(58, '7') + "...\""}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<FaultCase>& testInfo) { return std::string(testInfo.param.Name); });
 
 TEST(SettingsReader, StopsAfterTheLastRecordOfAnEndlessFile)
 {

@@ -143,7 +143,8 @@ TEST(BarOptions, LaunchTakesAButtonNumberAndOnlyTheFolderBesideIt)
     };
     for (const Case& c : cases) {
         const BarStart start = ReadBarOptions(c.Arguments);
-        ASSERT_EQ(start.Decision.Action, c.Action) << ::testing::PrintToString(c.Arguments) << start.Decision.Text;
+        ASSERT_EQ(start.Decision.Action, c.Action)
+            << ::testing::PrintToString(c.Arguments) << start.Decision.Text;
         if (c.Action != StartAction::Run) {
             EXPECT_EQ(start.Decision.Status, kStatusBadOption);
             continue;
@@ -152,7 +153,8 @@ TEST(BarOptions, LaunchTakesAButtonNumberAndOnlyTheFolderBesideIt)
         EXPECT_EQ(start.Options.Keys, c.Keys) << ::testing::PrintToString(c.Arguments);
     }
     EXPECT_NE(ReadBarOptions({"--launch", "one"})
-                  .Decision.Text.find("The option --launch takes a button number, such as --launch 1, not \"one\"."),
+                  .Decision.Text.find(
+                      "The option --launch takes a button number, such as --launch 1, not \"one\"."),
               std::string::npos);
     const std::string help = ReadBarOptions({"--help"}).Decision.Text;
     EXPECT_NE(help.find("--launch N"), std::string::npos) << help;

@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {2024, 2, 29, 5, 23, 0, 0, 0},
                      3600 * 1000,
                      {2024, 3, 1, 6, 0, 0, 0, 0}}),
-    [](const auto& info) {
-        std::string name = info.param.What;
+    [](const auto& testInfo) {
+        std::string name = testInfo.param.What;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

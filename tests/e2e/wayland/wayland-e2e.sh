@@ -203,10 +203,14 @@ input() {
     fail "the program got the bar's own Qt settings"
   tr '\0' '\n' <"/proc/$child/environ" | grep -qx "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" ||
     fail "the program did not get the session's WAYLAND_DISPLAY"
-  touch "$work/release"
 
-  step "the started program got an activation token from sway as its startup id"
-  grep -Eq '^startup_id=.+' "$out" || fail "the program got no activation token: $(grep startup "$out" || echo none)"
+  step "the started program got an activation token from sway, as its startup id and as its token"
+  local token
+  token="$(tr '\0' '\n' <"/proc/$child/environ" | sed -n 's/^XDG_ACTIVATION_TOKEN=//p')"
+  [ -n "$token" ] || fail "the program got no XDG_ACTIVATION_TOKEN"
+  grep -qxF "startup_id=$token" "$out" ||
+    fail "the program's startup id is not its activation token: $(grep startup "$out" || echo none)"
+  touch "$work/release"
 
   step "a right click on the logo opens the dialog as a toplevel of sway's"
   point move $((bar_x + 32)) 32 click 3
