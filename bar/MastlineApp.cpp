@@ -90,15 +90,13 @@ void MastlineApp::AddDroppedFile(const forms::DroppedItems& items)
         return;
     }
     ShowConfigCentred();
-    ConfigForm* form = m_dialog->LoadedForm();
-    form->ShowButtonPage();
-    form->ButtonList().AddEntry(*result.Entry);
+    m_dialog->AddEntry(*result.Entry);
 }
 
 void MastlineApp::BringDialogBack()
 {
-    if (ConfigForm* form = m_dialog ? m_dialog->LoadedForm() : nullptr)
-        form->BringToFront();
+    if (m_dialog)
+        m_dialog->BringToFront();
 }
 
 LoadResult MastlineApp::ReadSettings(std::int16_t reloadOnly, const BarLayouts& layouts)
@@ -107,6 +105,7 @@ LoadResult MastlineApp::ReadSettings(std::int16_t reloadOnly, const BarLayouts& 
     const SettingsContext context {.Reporter = m_services.Reporter,
                                    .ScreenHeightTwips = [this] { return ScreenHeightTwips(); },
                                    .CurrentDirectory = m_services.CurrentDirectory,
+                                   .FileService = m_services.FileService,
                                    .ReadStamp = &stamp};
     const LoadResult result = LoadSettings(m_model, reloadOnly, context, layouts);
     if (result == LoadResult::Failed)
@@ -140,8 +139,9 @@ int MastlineApp::ScreenHeightTwips() const
 void MastlineApp::ShowConfigCentred()
 {
     if (!m_dialog)
-        m_dialog = std::make_unique<ConfigDialog>(DialogServices {
-            m_model, m_art, m_services.Pics, m_services.Reporter, *this, m_services.ChooseFile});
+        m_dialog = std::make_unique<ConfigDialog>(DialogServices {m_model, m_art, m_services.Pics,
+                                                                  m_services.Reporter, m_services.FileService,
+                                                                  *this, m_services.ChooseFile});
     forms::Form& dialog = m_dialog->EnsureLoaded();
     if (m_form1 && !dialog.IsShown())
         m_services.Desk.MarkSecondaryWindow(dialog.Handle(), m_form1->Handle());
@@ -230,7 +230,7 @@ void MastlineApp::ShutDown()
 bool MastlineApp::MaySaveSettings()
 {
     const std::string path = SettingsPath(m_model);
-    const SettingsStamp now = StampOfFile(path, SystemFiles());
+    const SettingsStamp now = StampOfFile(path, m_services.FileService);
     if (now.What != SettingsStamp::Kind::Bytes || now == m_modelStamp)
         return true;
     const Report::Answer answer = m_services.Reporter.Ask(
@@ -260,7 +260,7 @@ void MastlineApp::FollowSettingsFile()
         return;
     }
     m_changeHeld = false;
-    const SettingsStamp now = StampOfFile(SettingsPath(m_model), SystemFiles());
+    const SettingsStamp now = StampOfFile(SettingsPath(m_model), m_services.FileService);
     if (now == m_barStamp || now == m_seenStamp) {
         m_seenStamp = now;
         return;
@@ -282,6 +282,7 @@ void MastlineApp::ReloadChangedFile()
     const SettingsContext context {.Reporter = warnings,
                                    .ScreenHeightTwips = [this] { return ScreenHeightTwips(); },
                                    .CurrentDirectory = m_services.CurrentDirectory,
+                                   .FileService = m_services.FileService,
                                    .ReadStamp = &stamp};
     const LoadResult result = LoadSettings(read, 1, context, BarLayouts {});
     if (result == LoadResult::FirstStart)

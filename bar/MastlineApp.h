@@ -24,6 +24,7 @@ namespace mastline {
 class Clock;
 class ConfigDialog;
 class Desktop;
+class Files;
 class Form1;
 class Pictures;
 class Programs;
@@ -38,6 +39,7 @@ struct AppServices {
     const Clock& Time;
     Report& Reporter;
     forms::TimerSource& Timers;
+    Files& FileService;                            // the settings file's reads and saves
     std::function<std::string()> CurrentDirectory; // where the settings file is looked for, at the first read
     forms::FileChooser ChooseFile;                 // the dialog's program and icon pickers
 };

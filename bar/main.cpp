@@ -6,6 +6,7 @@
 #include "platform/MessageReport.h"
 #include "platform/SystemClock.h"
 #include "platform/desktop/X11Desktop.h"
+#include "platform/files/PosixFiles.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/TimerSource.h"
 #include "platform/pictures/QtPictures.h"
@@ -21,9 +22,11 @@
 #include "platform/startup/SessionBusWarmUp.h"
 #include "platform/wayland/ActivationFeedback.h"
 #include "platform/wayland/BackendChoice.h"
+#include "platform/wayland/ConnectionLossWatch.h"
 #include "platform/wayland/LayerShellProbe.h"
 #include "platform/wayland/NoStartupFeedback.h"
 #include "platform/wayland/QtConnection.h"
+#include "platform/wayland/QtWaylandPlugin.h"
 #include "platform/wayland/WaylandDesktop.h"
 
 #include <QApplication>
@@ -137,8 +140,9 @@ int main(int argc, char** argv)
         return FinishStart(start.Decision);
     if (start.Options.Launch)
         return AskRunningBar(start.Options);
-    const BackendDecision backend =
-        ChooseBackend(ProcessBackendEnvironment(start.Options.Platform), [] { return ProbeCompositor(); });
+    const BackendEnvironment session =
+        ProcessBackendEnvironment(start.Options.Platform, QtWaylandPluginInstalled());
+    const BackendDecision backend = ChooseBackend(session, [] { return ProbeCompositor(); });
     if (!backend.Problem.empty()) {
         Say(backend.Problem);
         return 1;
@@ -184,6 +188,11 @@ int main(int argc, char** argv)
         std::fflush(stderr);
         std::_Exit(1);
     };
+    // Qt ends the process when the compositor goes away; the bar says so and tidies up first.
+    std::optional<ConnectionLossWatch> connectionLossWatch;
+    if (backend.Chosen == Backend::Wayland)
+        connectionLossWatch.emplace(session.WaylandDisplay.empty() ? "wayland-0" : session.WaylandDisplay,
+                                    fail);
     const std::unique_ptr<Desktop> desktopOwner = MakeDesktop(backend.Chosen, start.Options, report, fail);
     Desktop& desktop = *desktopOwner;
     const std::unique_ptr<StartupFeedback> startupFeedback = MakeStartupFeedback(backend.Chosen);
@@ -191,8 +200,9 @@ int main(int argc, char** argv)
     QtPictures pictures;
     SystemClock clock;
     forms::QtTimerSource timers;
-    MastlineApp app({desktop, programs, pictures, clock, report, timers, [&folder] { return folder.Folder; },
-                     forms::FileDialogChooser()});
+    PosixFiles files;
+    MastlineApp app({desktop, programs, pictures, clock, report, timers, files,
+                     [&folder] { return folder.Folder; }, forms::FileDialogChooser()});
     app.Model().SettingsDirMadeOnSave = folder.CreateOnSave;
     const QuitOnSignal quitOnSignal;
     if (!app.Start())

@@ -5,23 +5,11 @@
 #include "configdialog/DialogHost.h"
 #include "settings/SettingsFile.h"
 
+#include <utility>
+
 namespace mastline {
-namespace {
 
-// Only what the file holds goes back; the layout metrics and the drag belong to the bar as it stands.
-void RestoreSettings(BarModel& model, const BarModel& kept)
-{
-    model.Entries = kept.Entries;
-    model.EntryCount = kept.EntryCount;
-    model.VisibleCount = kept.VisibleCount;
-    model.Texture = kept.Texture;
-    model.StartupState = kept.StartupState;
-    model.HiddenMode = kept.HiddenMode;
-}
-
-} // namespace
-
-ConfigDialog::ConfigDialog(DialogServices services) : m_services(services) {}
+ConfigDialog::ConfigDialog(DialogServices services) : m_services(std::move(services)) {}
 
 ConfigDialog::~ConfigDialog() = default;
 
@@ -64,6 +52,19 @@ void ConfigDialog::PutAway(std::unique_ptr<ConfigForm> form)
     m_later.Run([this] { m_unloading.reset(); });
 }
 
+void ConfigDialog::AddEntry(const ButtonEntry& filled)
+{
+    EnsureLoaded();
+    m_form->ShowButtonPage();
+    m_form->ButtonList().AddEntry(filled);
+}
+
+void ConfigDialog::BringToFront()
+{
+    if (m_form)
+        m_form->BringToFront();
+}
+
 // The window is built again rather than refilled: its pages then start as at an opening, with every
 // control as created.
 bool ConfigDialog::LoadFromFile()
@@ -81,13 +82,22 @@ bool ConfigDialog::LoadFromFile()
 void ConfigDialog::RunUnloadEvent()
 {
     if (!m_services.Host.ReloadSettingsOnly())
-        RestoreSettings(m_services.Model, m_kept);
+        RestoreKept();
     m_services.Host.SetBarEnabled(true);
 }
 
+// Only what the file holds is kept and put back; the layout metrics and the drag belong to the bar as it
+// stands.
 void ConfigDialog::KeepSettings()
 {
     m_kept = m_services.Model;
+    m_keptVisibleCount = m_services.Model.VisibleCount;
+}
+
+void ConfigDialog::RestoreKept()
+{
+    static_cast<BarSettings&>(m_services.Model) = m_kept;
+    m_services.Model.VisibleCount = m_keptVisibleCount;
 }
 
 // A save that fails has been reported with its reason; the dialog stays open with every edit, and the bar
@@ -98,7 +108,7 @@ bool ConfigDialog::Save()
     if (!m_services.Host.MaySaveSettings())
         return false;
     const AppearanceOptions options = m_form->Appearance().Options();
-    if (!SaveSettings(m_services.Model, options, m_services.Reporter))
+    if (!SaveSettings(m_services.Model, options, m_services.Reporter, m_services.FileService))
         return false;
     // Texture and start state live in the option buttons until the file is read back.
     KeepSettings();

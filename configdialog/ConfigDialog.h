@@ -14,6 +14,7 @@ namespace mastline {
 class Catalogue;
 class Pictures;
 class Report;
+class Files;
 class DialogHost;
 class ConfigForm;
 
@@ -27,6 +28,7 @@ struct DialogServices {
     const Catalogue& Art;
     Pictures& Pics;
     Report& Reporter;
+    Files& FileService; // where the settings are saved
     DialogHost& Host;
     forms::FileChooser ChooseFile;
 };
@@ -53,6 +55,12 @@ public:
     // its edits stay as they were.
     bool LoadFromFile();
 
+    // Loads the window if needed and shows its button page with a new entry filled in as given, selected and
+    // in edit mode, as Create makes one (nothing with 15 entries). Nothing is saved until OK or Apply.
+    void AddEntry(const ButtonEntry& filled);
+    // Raises the loaded window above the others; nothing when it is not loaded.
+    void BringToFront();
+
     // The loaded window, or nullptr; for tests and for the application's inspection.
     ConfigForm* LoadedForm() const { return m_form.get(); }
     const EditorFlags& Flags() const { return m_flags; }
@@ -69,12 +77,14 @@ private:
     void ShutDown();
     bool Save();
     void KeepSettings();
+    void RestoreKept();
 
     DialogServices m_services;
     EditorFlags m_flags {};
     // The model as the file held it when the window loaded and after each save: put back when the file
     // cannot be read on a close, so that a cancelled edit never stays in the model.
-    BarModel m_kept {};
+    BarSettings m_kept {};
+    std::int16_t m_keptVisibleCount {0};
     std::unique_ptr<ConfigForm> m_form;
     // An unloaded window waits here until control returns to the event loop, so that no control is
     // destroyed under its own running handler.

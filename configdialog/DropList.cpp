@@ -1,6 +1,8 @@
 // DropList.cpp: the text/uri-list reader, byte by byte, with its bounds.
 #include "configdialog/DropList.h"
 
+#include "platform/files/PercentEscape.h"
+
 #include <optional>
 
 namespace mastline {
@@ -30,27 +32,14 @@ std::string Shown(std::string_view address)
     return address.size() > kShownAddressBytes ? shown + "..." : shown;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A "%" without two hex digits after it stays as it is, as sloppy sources send such names unescaped.
 std::string PercentDecoded(std::string_view text)
 {
     std::string bytes;
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
-        if (low >= 0) {
-            bytes += static_cast<char>(high * 16 + low);
+        if (const std::optional<char> escaped = EscapedByteAt(text, i)) {
+            bytes += *escaped;
             i += 2;
         } else {
             bytes += text[i];

@@ -22,6 +22,6 @@ struct ConversionResult {
 // old ones at once (a symlink stays a link and its target is replaced, permissions are kept). Lines after
 // the last record are dropped; the start state and the hidden mode are written as "0". Anything but a
 // regular file is refused without waiting on it, and so is a read-only file.
-ConversionResult Convert(const std::string& path, Files& files = SystemFiles());
+ConversionResult Convert(const std::string& path, Files& files);
 
 } // namespace mastline

@@ -14,9 +14,9 @@ constexpr const char* kFailureTitle = "revlift";
 
 } // namespace
 
-RevliftForm::RevliftForm(Report& report, const std::optional<std::string>& file)
+RevliftForm::RevliftForm(Report& report, Files& files, const std::optional<std::string>& file)
     : Form(forms::FormStyle::FixedToolWindow), Label1(Window()), Text1(Window()), Command1(Window()),
-      m_report(report)
+      m_report(report), m_files(files)
 {
     SetCaption("Converts Rev <23 INI file to Rev >31");
     Move(5145, 1620, 6690, 1890);
@@ -57,7 +57,7 @@ void RevliftForm::Command1Click()
                                         "then press Convert.");
         return;
     }
-    const ConversionResult result = Convert(Text1.Text());
+    const ConversionResult result = Convert(Text1.Text(), m_files);
     if (result.Outcome == ConversionOutcome::Failed)
         m_report.Failure(kFailureTitle, result.Sentence);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Report.h"
+#include "platform/files/Files.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
@@ -18,7 +19,8 @@ namespace mastline {
 // the window stays open for another try.
 class RevliftForm : public forms::Form {
 public:
-    explicit RevliftForm(Report& report, const std::optional<std::string>& file = std::nullopt);
+    // files converts the file; both outlive the window.
+    explicit RevliftForm(Report& report, Files& files, const std::optional<std::string>& file = std::nullopt);
 
     forms::Label Label1;
     forms::TextBox Text1;
@@ -29,6 +31,7 @@ private:
     void Command1Click();
 
     Report& m_report;
+    Files& m_files;
 };
 
 } // namespace mastline

@@ -6,6 +6,8 @@
 #include "converter/import/ImportCommand.h"
 #include "platform/MessageReport.h"
 #include "platform/desktop/SecondaryWindow.h"
+#include "platform/files/PosixFiles.h"
+#include "platform/files/XdgFolders.h"
 #include "platform/programs/DesktopFileId.h"
 #include "platform/startup/DisplayCheck.h"
 #include "platform/startup/QtArguments.h"
@@ -32,9 +34,10 @@ int Import(const RevliftStart& start)
         Say(target.Problem);
         return 1;
     }
+    PosixFiles files;
     const ImportEnvironment environment {user.Home, user.ConfigHome, XdgDataFolders(), RunGsettings};
     const ImportOutcome outcome =
-        RunImport({*start.Import, target.File, target.FolderToMake, start.Force}, environment, SystemFiles());
+        RunImport({*start.Import, target.File, target.FolderToMake, start.Force}, environment, files);
     std::fwrite(outcome.Output.data(), 1, outcome.Output.size(), stdout);
     std::fflush(stdout);
     for (const std::string& sentence : outcome.Sentences)
@@ -70,7 +73,8 @@ int main(int argc, char** argv)
 
     const Catalogue catalogue;
     MessageReport report;
-    RevliftForm form(report, file.File);
+    PosixFiles files;
+    RevliftForm form(report, files, file.File);
     form.SetIcon(catalogue.ConverterIcon());
     form.CloseBox = [] { QApplication::quit(); };
     // A small tool that is started by hand and used at once: no taskbar button.

@@ -1,7 +1,7 @@
 // BarModel.h: the one body of shared state of the bar; lives for the whole process.
 #pragma once
 
-#include "model/ButtonEntry.h"
+#include "model/BarSettings.h"
 #include "platform/ScreenPoint.h"
 
 #include <array>
@@ -10,20 +10,15 @@
 
 namespace mastline {
 
-inline constexpr int kMaxEntries = 15;
 inline constexpr std::int16_t kHiddenModeOn = 144;
 inline constexpr std::int16_t kStartupTucked = 1;
 // The logo, the clock and the recycler, shown whatever the count of user buttons.
 inline constexpr int kFixedButtons = 3;
 
 // Owned by the application; windows hold a reference. Reloading the bar window does not reset it.
-struct BarModel {
-    std::array<ButtonEntry, kMaxEntries> Entries {};
-    std::int16_t EntryCount {0};
-    std::int16_t VisibleCount {0};
-    std::string Texture;
-    std::int16_t StartupState {0};
-    std::int16_t HiddenMode {0};
+// The settings are its base, so that they read as model.Texture and copy as one value.
+struct BarModel : BarSettings {
+    std::int16_t VisibleCount {0}; // how many of the entries the screen has room for
     std::string SettingsDir;
     bool SettingsDirSet {false};
     bool SettingsDirMadeOnSave {false}; // the folder need not exist: a save makes it, private to the user

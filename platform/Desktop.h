@@ -61,6 +61,7 @@ public:
     // Called, from the event loop, when the screen is blanked and when it shows again. Where the window
     // system tells nothing of it, the screen counts as always shown and the handler is never called. One
     // handler; a new one replaces the old, an empty one drops it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): a sink; the overrides keep the handler.
     virtual void OnScreenViewChanged(std::function<void(ScreenView)> handler) { (void)handler; }
 };
 

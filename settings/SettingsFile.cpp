@@ -9,6 +9,7 @@
 #include "settings/SettingsWriter.h"
 #include "settings/VisibleCount.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -20,15 +21,14 @@ namespace {
 
 constexpr const char* kTitle = "Mastline settings";
 
+// The model's slots past the count keep what they held.
 void StoreInModel(const SettingsValues& values, std::int16_t visibleCount, BarModel& model)
 {
-    model.Texture = values.Texture;
-    model.EntryCount = values.EntryCount;
-    model.StartupState = values.StartupState;
-    model.HiddenMode = values.HiddenMode;
+    BarSettings read = values;
+    const auto count = static_cast<std::ptrdiff_t>(values.EntryCount);
+    std::copy(model.Entries.begin() + count, model.Entries.end(), read.Entries.begin() + count);
+    static_cast<BarSettings&>(model) = read;
     model.VisibleCount = visibleCount;
-    for (int slot = 0; slot < values.EntryCount; ++slot)
-        model.Entries[static_cast<std::size_t>(slot)] = values.Entries[static_cast<std::size_t>(slot)];
 }
 
 void Layout(const BarModel& model, std::int16_t reloadOnly, const BarLayouts& layouts)
@@ -130,14 +130,13 @@ LoadResult LoadSettings(BarModel& model, std::int16_t reloadOnly, const Settings
 SettingsValues SavedValues(const BarModel& model, const AppearanceOptions& options)
 {
     SettingsValues values;
+    static_cast<BarSettings&>(values) = model;
     const TextureKind texture = options.Marble  ? TextureKind::Marble
                                 : options.Metal ? TextureKind::Metal
                                                 : TextureKind::Flat;
     values.Texture = TextureName(texture);
-    values.EntryCount = model.EntryCount;
     values.StartupState = options.TuckedAway ? 1 : 0;
     values.HiddenMode = model.HiddenMode == kHiddenModeOn ? kHiddenModeOn : 0;
-    values.Entries = model.Entries;
     return values;
 }
 

@@ -24,7 +24,7 @@ struct SettingsContext {
     Report& Reporter;
     std::function<int()> ScreenHeightTwips;
     std::function<std::string()> CurrentDirectory;
-    Files& FileService {SystemFiles()};
+    Files& FileService;
     // When given, LoadSettings records there what the file held: its bytes when it was read into the model,
     // Missing on a first start; a failed reading leaves it alone.
     SettingsStamp* ReadStamp {nullptr};
@@ -58,8 +58,7 @@ struct AppearanceOptions {
 // Replaces the file atomically. On failure (a read-only file included) the old file stays whole, the
 // reason is reported with advice worded from it, and false is returned so that the caller can keep the
 // user's edits.
-bool SaveSettings(const BarModel& model, const AppearanceOptions& options, Report& report,
-                  Files& files = SystemFiles());
+bool SaveSettings(const BarModel& model, const AppearanceOptions& options, Report& report, Files& files);
 
 // The values that SaveSettings writes: the texture and the start state from the options, the hidden mode
 // as 144 or 0, and the model's count and entries.

@@ -25,7 +25,7 @@ SettingsStamp StampOfBytes(std::string_view bytes)
 
 bool StampTheRest(InputFile& file, StampMaker& maker)
 {
-    std::array<char, 16 * 1024> buffer {};
+    std::array<char, std::size_t {16} * 1024> buffer {};
     while (!maker.Full()) {
         const std::ptrdiff_t got = file.Read(buffer.data(), buffer.size());
         if (got == 0)

@@ -11,7 +11,7 @@ namespace mastline {
 
 // Bytes past this many are not looked at: far more than a settings file holds, and a bound on the time a
 // look at a stray large file takes. Two files alike in their first this many bytes count as the same.
-inline constexpr std::uint64_t kMaxStampedBytes = 16 * 1024 * 1024;
+inline constexpr std::uint64_t kMaxStampedBytes = std::uint64_t {16} * 1024 * 1024;
 
 // The file's bytes by their count and a 64-bit digest, or why there were none to take.
 struct SettingsStamp {

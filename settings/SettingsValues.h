@@ -1,7 +1,7 @@
 // SettingsValues.h: what one settings file holds, apart from any window or model.
 #pragma once
 
-#include "model/ButtonEntry.h"
+#include "model/BarSettings.h"
 
 #include <array>
 #include <cstdint>
@@ -15,13 +15,10 @@ inline constexpr const char* kSettingsFileName = "mastline.ini";
 // The file holds at most this many records; a larger count on line 5 reads this many.
 inline constexpr int kMaxStoredEntries = 15;
 
-struct SettingsValues {
-    std::string Texture;         // line 3, unchanged
-    std::int16_t CountRead {0};  // line 5 as converted, before it was brought into 0..15
-    std::int16_t EntryCount {0}; // the count of records; the reader brings CountRead into 0..15
-    std::int16_t StartupState {0};
-    std::int16_t HiddenMode {0};
-    std::array<ButtonEntry, kMaxStoredEntries> Entries {}; // slots from EntryCount on stay empty
+// Texture is line 3; EntryCount the count of records, which the reader brings into 0..15; entry slots from
+// EntryCount on stay empty.
+struct SettingsValues : BarSettings {
+    std::int16_t CountRead {0}; // line 5 as converted, before it was brought into 0..15
 };
 
 } // namespace mastline

@@ -2,26 +2,12 @@
 #include "converter/import/PlankLaunchers.h"
 
 #include "converter/import/IniLines.h"
+#include "platform/files/PercentEscape.h"
 
 #include <algorithm>
 #include <set>
 
 namespace mastline {
-
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::optional<std::string> ReadPlankLauncher(std::string_view text)
 {
@@ -51,11 +37,10 @@ std::optional<std::string> PathOfFileUri(std::string_view uri)
             path += rest[i];
             continue;
         }
-        const int high = i + 2 < rest.size() ? HexDigit(rest[i + 1]) : -1;
-        const int low = high >= 0 ? HexDigit(rest[i + 2]) : -1;
-        if (low < 0 || (high == 0 && low == 0))
+        const std::optional<char> escaped = EscapedByteAt(rest, i);
+        if (!escaped || *escaped == '\0')
             return std::nullopt;
-        path += static_cast<char>(high * 16 + low);
+        path += *escaped;
         i += 2;
     }
     return path;

@@ -1,7 +1,5 @@
-// Files.cpp: the kinds of file faults, and the system's own file service.
+// Files.cpp: the kinds of file faults.
 #include "platform/files/Files.h"
-
-#include "platform/files/PosixFiles.h"
 
 #include <cerrno>
 
@@ -32,13 +30,6 @@ FileProblem ProblemOf(int errorNumber)
     default:
         return FileProblem::Other;
     }
-}
-
-Files& SystemFiles()
-{
-    static SystemCalls calls;
-    static PosixFiles files(calls);
-    return files;
 }
 
 } // namespace mastline

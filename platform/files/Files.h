@@ -97,7 +97,4 @@ public:
     virtual std::string UserName(unsigned user) const = 0;
 };
 
-// The real file service of this system, for the programs and for callers that are not handed another.
-Files& SystemFiles();
-
 } // namespace mastline

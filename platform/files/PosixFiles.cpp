@@ -1,18 +1,19 @@
-// PosixFiles.cpp: opening without blocking, refusing what is not a regular file, and the facts of
+// PosixFiles.cpp: the file service over POSIX calls: files opened as regular files only, and the facts of
 // ownership that come with an open file.
 #include "platform/files/PosixFiles.h"
 
 #include "platform/Quoted.h"
 #include "platform/files/AtomicReplace.h"
 #include "platform/files/PathParts.h"
+#include "platform/files/RegularFile.h"
 #include "platform/files/UserName.h"
+#include "platform/files/XdgFolders.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -118,6 +119,8 @@ private:
 
 } // namespace
 
+PosixFiles::PosixFiles() : PosixFiles(m_realCalls) {}
+
 PosixFiles::PosixFiles(SystemCalls& calls, const std::string& homeFolder)
     : m_calls(calls), m_home(Resolved(homeFolder).empty() ? homeFolder : Resolved(homeFolder))
 {
@@ -125,38 +128,19 @@ PosixFiles::PosixFiles(SystemCalls& calls, const std::string& homeFolder)
 
 std::string PosixFiles::AccountHome()
 {
-    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry {};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir)
-        return found->pw_dir;
-    return "";
+    return mastline::AccountHome();
 }
 
 OpenResult PosixFiles::OpenForReading(const std::string& path)
 {
-    // Looked at before the open, since opening a FIFO waits for a writer and opening a device may act.
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return Refused(path, errno);
-    if (!S_ISREG(status.st_mode))
-        return NotRegular(path, status.st_mode);
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0)
-        return Refused(path, errno);
-    // Something else may have taken the file's place meanwhile: what counts is what was opened.
-    if (::fstat(descriptor, &status) != 0) {
-        const int errorNumber = errno;
-        m_calls.Close(descriptor);
-        return Refused(path, errorNumber);
+    RegularFileOpening opened = OpenRegularFile(path);
+    if (!opened.File) {
+        if (opened.Fault.What == RegularFileFault::Kind::NotRegularFile)
+            return NotRegular(path, static_cast<mode_t>(opened.Fault.Mode));
+        return Refused(path, opened.Fault.ErrorNumber);
     }
-    if (!S_ISREG(status.st_mode)) {
-        m_calls.Close(descriptor);
-        return NotRegular(path, status.st_mode);
-    }
-    return {std::make_unique<PosixInputFile>(m_calls, descriptor, FactsOf(path, status, m_home)), {}};
+    FileFacts facts = FactsOf(path, opened.File->Status(), m_home);
+    return {std::make_unique<PosixInputFile>(m_calls, opened.File->Release(), std::move(facts)), {}};
 }
 
 ReplaceResult PosixFiles::Replace(const std::string& path, std::string_view bytes)

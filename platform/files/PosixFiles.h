@@ -12,9 +12,14 @@ namespace mastline {
 // with one that fails a chosen step.
 class PosixFiles : public Files {
 public:
+    // Over the real system calls; what the programs hand to the application at start.
+    PosixFiles();
     // homeFolder ends the folders that a file's facts climb through (see FileFacts); by default the home
     // folder of the account this process runs as, not $HOME, which a caller may set to anything.
     explicit PosixFiles(SystemCalls& calls, const std::string& homeFolder = AccountHome());
+    ~PosixFiles() override = default;
+    PosixFiles(const PosixFiles&) = delete; // a copy would use the original's calls
+    PosixFiles& operator=(const PosixFiles&) = delete;
 
     OpenResult OpenForReading(const std::string& path) override;
     ReplaceResult Replace(const std::string& path, std::string_view bytes) override;
@@ -25,6 +30,7 @@ public:
     static std::string AccountHome();
 
 private:
+    SystemCalls m_realCalls; // used when no other calls are handed in
     SystemCalls& m_calls;
     std::string m_home;
 };

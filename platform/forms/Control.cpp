@@ -42,33 +42,14 @@ Control::~Control()
     }
 }
 
-void Control::SetLeft(int twips)
-{
-    Move(twips, m_top, m_width, m_height);
-}
-void Control::SetTop(int twips)
-{
-    Move(m_left, twips, m_width, m_height);
-}
-void Control::SetWidth(int twips)
-{
-    Move(m_left, m_top, twips, m_height);
-}
-void Control::SetHeight(int twips)
-{
-    Move(m_left, m_top, m_width, twips);
-}
 void Control::Move(int left, int top)
 {
-    Move(left, top, m_width, m_height);
+    Move(left, top, Width(), Height());
 }
 
 void Control::Move(int left, int top, int width, int height)
 {
-    m_left = left;
-    m_top = top;
-    m_width = width;
-    m_height = height;
+    Keep(left, top, width, height);
     PushGeometry();
 }
 
@@ -124,7 +105,7 @@ void Control::SetAccessibleName(const std::string& name)
 void Control::PushGeometry()
 {
     if (m_widget)
-        m_widget->setGeometry(PixelsX(m_left), PixelsY(m_top), PixelsX(m_width), PixelsY(m_height));
+        m_widget->setGeometry(PixelsX(Left()), PixelsY(Top()), PixelsX(Width()), PixelsY(Height()));
 }
 
 } // namespace mastline::forms

@@ -1,6 +1,8 @@
 // Control.h: the base of every control: geometry in twips, visibility, enabling and stacking.
 #pragma once
 
+#include "platform/forms/TwipsGeometry.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <string>
@@ -12,21 +14,13 @@ enum class ZPosition { Front, Back };
 // Geometry is kept in twips exactly as set, and converted to pixels only when pushed to the widget,
 // so that Width() reads back what was set. The control owns its widget; a widget already destroyed
 // with its parent is simply forgotten.
-class Control {
+class Control : public TwipsGeometry<Control> {
 public:
     explicit Control(QWidget* widget);
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    int Left() const { return m_left; }
-    int Top() const { return m_top; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    void SetLeft(int twips);
-    void SetTop(int twips);
-    void SetWidth(int twips);
-    void SetHeight(int twips);
     void Move(int left, int top);
     void Move(int left, int top, int width, int height);
 
@@ -54,10 +48,6 @@ private:
     void PushGeometry();
 
     QPointer<QWidget> m_widget;
-    int m_left {0};
-    int m_top {0};
-    int m_width {0};
-    int m_height {0};
     bool m_visible {true};
     bool m_enabled {true};
 };

@@ -124,39 +124,19 @@ void Form::SetIcon(const QIcon& icon)
     m_window->setWindowIcon(icon);
 }
 
-void Form::SetLeft(int twips)
-{
-    Move(twips, m_top, m_width, m_height);
-}
-void Form::SetTop(int twips)
-{
-    Move(m_left, twips, m_width, m_height);
-}
-void Form::SetWidth(int twips)
-{
-    Move(m_left, m_top, twips, m_height);
-}
-void Form::SetHeight(int twips)
-{
-    Move(m_left, m_top, m_width, twips);
-}
-
 void Form::Move(int left, int top, int width, int height)
 {
-    m_left = left;
-    m_top = top;
-    m_width = width;
-    m_height = height;
+    Keep(left, top, width, height);
     PushGeometry();
 }
 
 void Form::PushGeometry()
 {
-    const int width = PixelsX(m_width) - m_frame.width();
-    const int height = PixelsY(m_height) - m_frame.height();
+    const int width = PixelsX(Width()) - m_frame.width();
+    const int height = PixelsY(Height()) - m_frame.height();
     if (width > 0 && height > 0)
         m_window->setFixedSize(width, height);
-    const QPoint at(PixelsX(m_left), PixelsY(m_top));
+    const QPoint at(PixelsX(Left()), PixelsY(Top()));
     m_window->move(at);
     // Left and Top place the frame, as the sizes count it. Qt asks the window manager for that (north-west
     // gravity) only for a place given before the native window exists; for one given later it asks to put

@@ -3,6 +3,7 @@
 
 #include "platform/WindowHandle.h"
 #include "platform/forms/Mouse.h"
+#include "platform/forms/TwipsGeometry.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -22,7 +23,7 @@ enum class FormStyle {
 
 // Constructing a form builds its window hidden; destroying it unloads the window. The window is
 // destroyed when control returns to the event loop, so a form may be unloaded from its own handlers.
-class Form {
+class Form : public TwipsGeometry<Form> {
 public:
     explicit Form(FormStyle style);
     virtual ~Form();
@@ -39,15 +40,8 @@ public:
     // The icon of the title bar and of the window switcher.
     void SetIcon(const QIcon& icon);
 
-    // Outer geometry in twips, kept as set; the client area is that less the frame of the form's style.
-    int Left() const { return m_left; }
-    int Top() const { return m_top; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    void SetLeft(int twips);
-    void SetTop(int twips);
-    void SetWidth(int twips);
-    void SetHeight(int twips);
+    // Outer geometry in twips (Left, Top, Width, Height), kept as set; the client area is that less the
+    // frame of the form's style.
     void Move(int left, int top, int width, int height);
 
     void Show();
@@ -66,10 +60,6 @@ private:
     void PushGeometry();
 
     QPointer<FormWindow> m_window;
-    int m_left {0};
-    int m_top {0};
-    int m_width {0};
-    int m_height {0};
     QSize m_frame;
 };
 

@@ -10,10 +10,31 @@
 #include <malloc.h>
 #endif
 #include <mutex>
+#ifdef __SANITIZE_THREAD__
+#include <sanitizer/tsan_interface.h>
+#endif
 
 namespace mastline {
 
 namespace {
+
+// The pool hands a task to its worker under a lock of Qt's own, which ThreadSanitizer cannot see (Qt is not
+// built with it): these tell it so, on one address for the pool's one queue, so that what the owner wrote
+// before a start is seen by the task.
+#ifdef __SANITIZE_THREAD__
+char g_poolQueue;
+void HandToWorker()
+{
+    __tsan_release(&g_poolQueue);
+}
+void TakenByWorker()
+{
+    __tsan_acquire(&g_poolQueue);
+}
+#else
+void HandToWorker() {}
+void TakenByWorker() {}
+#endif
 
 // Enough threads for the loads to overlap their waits on the disk, and for a slow file not to hold up the
 // rest even on one processor; few enough that the pictures being decoded at once stay within a few times
@@ -101,23 +122,26 @@ void IconLoads::StartNamed(LocateNamed locate, IconSize size, ShowNamed show)
         const std::lock_guard lock(m_shared->Lock);
         ++m_shared->Running;
     }
-    IconWorkers().start(
-        [shared = m_shared, &pictures = m_pictures, locate = std::move(locate), size, load, this] {
-            Found located = locate();
-            PictureLoad result = pictures.LoadIcon(located.Path, size);
-            bool last = false;
-            {
-                const std::lock_guard lock(shared->Lock);
-                shared->Done.push_back({load, std::move(located), std::move(result)});
-                last = --shared->Running == 0;
-                shared->Finished.notify_all();
-                if (shared->Context)
-                    QMetaObject::invokeMethod(
-                        shared->Context, [this] { HandOver(); }, Qt::QueuedConnection);
-            }
-            if (last)
-                ReturnFreedMemory();
-        });
+    std::function<void()> task = [shared = m_shared, &pictures = m_pictures, locate = std::move(locate), size,
+                                  load, this] {
+        TakenByWorker();
+        Found located = locate();
+        PictureLoad result = pictures.LoadIcon(located.Path, size);
+        bool last = false;
+        {
+            const std::lock_guard lock(shared->Lock);
+            shared->Done.push_back({load, std::move(located), std::move(result)});
+            last = --shared->Running == 0;
+            shared->Finished.notify_all();
+            if (shared->Context)
+                QMetaObject::invokeMethod(
+                    shared->Context, [this] { HandOver(); }, Qt::QueuedConnection);
+        }
+        if (last)
+            ReturnFreedMemory();
+    };
+    HandToWorker();
+    IconWorkers().start(std::move(task));
 }
 
 void IconLoads::WaitUpTo(std::chrono::milliseconds budget)

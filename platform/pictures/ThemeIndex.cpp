@@ -1,12 +1,12 @@
-// ThemeIndex.cpp: index.theme read with GLib's key file reader; the data folders as XDG lays them down.
+// ThemeIndex.cpp: index.theme read with GLib's key file reader, and the folders icons are looked for in.
 #include "platform/pictures/ThemeIndex.h"
 
+#include "platform/files/XdgFolders.h"
 #include "platform/pictures/PictureFileReader.h"
 
 #include <QIcon>
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <glib.h>
 #include <memory>
 
@@ -80,27 +80,6 @@ std::optional<ThemeDirectory> ReadDirectory(GKeyFile* file, const std::string& f
     return directory;
 }
 
-std::vector<std::string> DataFolders()
-{
-    std::vector<std::string> folders;
-    const char* home = std::getenv("HOME");
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && *dataHome)
-        folders.emplace_back(dataHome);
-    else if (home && *home)
-        folders.push_back(std::string(home) + "/.local/share");
-    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    const std::string dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        if (end > start)
-            folders.push_back(dirs.substr(start, end - start));
-        start = end + 1;
-    }
-    return folders;
-}
-
 } // namespace
 
 bool IsPlainName(const std::string& name)
@@ -166,18 +145,18 @@ std::optional<ThemeIndex> ReadThemeIndex(QByteArrayView text)
 std::vector<std::string> IconBaseFolders()
 {
     std::vector<std::string> folders;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        folders.push_back(std::string(home) + "/.icons");
-    for (const std::string& data : DataFolders())
-        folders.push_back(data + "/icons");
+    if (const std::string home = HomeFolder(); !home.empty())
+        folders.push_back(InFolder(home, ".icons"));
+    for (const std::string& data : XdgDataFolders())
+        folders.push_back(InFolder(data, "icons"));
     return folders;
 }
 
 std::vector<std::string> PixmapFolders()
 {
     std::vector<std::string> folders;
-    for (const std::string& data : DataFolders())
-        folders.push_back(data + "/pixmaps");
+    for (const std::string& data : XdgDataFolders())
+        folders.push_back(InFolder(data, "pixmaps"));
     return folders;
 }
 
@@ -186,11 +165,7 @@ std::string UserIconTheme()
     std::string qt = QIcon::themeName().toStdString();
     if (!qt.empty() && qt != "hicolor")
         return qt;
-    std::string config;
-    if (const char* configHome = std::getenv("XDG_CONFIG_HOME"); configHome && *configHome)
-        config = configHome;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        config = std::string(home) + "/.config";
+    const std::string config = XdgConfigHome();
     if (config.empty())
         return "hicolor";
     auto bytes = ReadPictureFile(config + "/gtk-3.0/settings.ini"); // regular files of sane size only

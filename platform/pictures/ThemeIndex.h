@@ -35,8 +35,8 @@ struct ThemeIndex {
 // has no [Icon Theme] group. Folders without a Size, and folders past the 4096th, are left out.
 std::optional<ThemeIndex> ReadThemeIndex(QByteArrayView text);
 
-// The folders icons are looked for in: $HOME/.icons, then each data folder's "icons" (XDG_DATA_HOME first,
-// then XDG_DATA_DIRS, or their defaults).
+// The folders icons are looked for in: the home folder's .icons, then each XDG data folder's "icons", in the
+// data folders' order.
 std::vector<std::string> IconBaseFolders();
 // Where icons outside any theme lie: each data folder's "pixmaps", as /usr/share/pixmaps.
 std::vector<std::string> PixmapFolders();

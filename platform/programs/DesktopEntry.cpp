@@ -1,13 +1,12 @@
 // DesktopEntry.cpp: GKeyFile does the syntax, the escapes and the localised keys; this picks the keys out.
 #include "platform/programs/DesktopEntry.h"
 
-#include <cerrno>
+#include "platform/files/RegularFile.h"
+
+#include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <glib.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace mastline {
 namespace {
@@ -105,26 +104,21 @@ std::string TooLarge(const std::string& path)
     return "the desktop entry " + path + " is too large to be one (over 1 MiB)";
 }
 
-// Why what stat says of path rules it out as an entry; empty when it may be read.
-std::string Refusal(const std::string& path, const struct stat& status)
+// The sentence for a fault of the opening or the reading.
+std::string Refusal(const std::string& path, const RegularFileFault& fault)
 {
-    if (!S_ISREG(status.st_mode))
+    switch (fault.What) {
+    case RegularFileFault::Kind::NotRegularFile:
         return "the desktop entry " + path + " is not a regular file";
-    if (static_cast<std::size_t>(status.st_size) > kDesktopEntryByteLimit)
+    case RegularFileFault::Kind::TooLarge:
         return TooLarge(path);
-    return {};
+    case RegularFileFault::Kind::CannotRead:
+        return "the desktop entry " + path + " cannot be read (" + std::strerror(fault.ErrorNumber) + ")";
+    case RegularFileFault::Kind::CannotOpen:
+        break;
+    }
+    return CannotOpen(path, fault.ErrorNumber);
 }
-
-class DescriptorCloser {
-public:
-    explicit DescriptorCloser(int descriptor) : m_descriptor(descriptor) {}
-    ~DescriptorCloser() { close(m_descriptor); }
-    DescriptorCloser(const DescriptorCloser&) = delete;
-    DescriptorCloser& operator=(const DescriptorCloser&) = delete;
-
-private:
-    int m_descriptor;
-};
 
 } // namespace
 
@@ -158,36 +152,10 @@ DesktopEntryReading ParseDesktopEntry(std::string_view bytes, const std::string&
 
 DesktopEntryReading ReadDesktopEntry(const std::string& path)
 {
-    // Checked before the open, so that a device or a FIFO named like an entry is never opened, and again
-    // on the descriptor, in case the path was replaced in between.
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0)
-        return Problem(CannotOpen(path, errno));
-    if (std::string refusal = Refusal(path, status); !refusal.empty())
-        return Problem(refusal);
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return Problem(CannotOpen(path, errno));
-    const DescriptorCloser closer(descriptor);
-    if (fstat(descriptor, &status) != 0)
-        return Problem(CannotOpen(path, errno));
-    if (std::string refusal = Refusal(path, status); !refusal.empty())
-        return Problem(refusal);
-    std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = read(descriptor, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return Problem("the desktop entry " + path + " cannot be read (" + std::strerror(errno) + ")");
-        if (got == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > kDesktopEntryByteLimit)
-            return Problem(TooLarge(path));
-    }
-    return ParseDesktopEntry(bytes, path);
+    const RegularFileReading read = ReadRegularFile(path, static_cast<std::int64_t>(kDesktopEntryByteLimit));
+    if (!read.Bytes)
+        return Problem(Refusal(path, read.Fault));
+    return ParseDesktopEntry(*read.Bytes, path);
 }
 
 } // namespace mastline

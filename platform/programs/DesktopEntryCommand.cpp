@@ -1,6 +1,7 @@
 // DesktopEntryCommand.cpp: from a button's program to the entry's file, its checks and its command.
 #include "platform/programs/DesktopEntryCommand.h"
 
+#include "platform/files/XdgFolders.h"
 #include "platform/programs/CommandLine.h"
 #include "platform/programs/DesktopFileId.h"
 #include "platform/programs/ExecLine.h"

@@ -3,7 +3,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <pwd.h>
 #include <set>
 #include <sys/stat.h>
 #include <tuple>
@@ -16,20 +15,6 @@ bool IsRegularFile(const std::string& path)
 {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-void AppendAbsoluteFolders(const std::string& list, std::vector<std::string>& folders)
-{
-    std::string::size_type start = 0;
-    while (start <= list.size()) {
-        std::string::size_type end = list.find(':', start);
-        if (end == std::string::npos)
-            end = list.size();
-        std::string folder = list.substr(start, end - start);
-        if (!folder.empty() && folder.front() == '/')
-            folders.push_back(std::move(folder));
-        start = end + 1;
-    }
 }
 
 bool IsDotPart(const std::string& part)
@@ -77,27 +62,6 @@ private:
 };
 
 } // namespace
-
-std::string HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    const passwd* account = getpwuid(getuid());
-    return account && account->pw_dir ? account->pw_dir : "";
-}
-
-std::vector<std::string> XdgDataFolders()
-{
-    std::vector<std::string> folders;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && *dataHome == '/')
-        folders.emplace_back(dataHome);
-    else if (const std::string home = HomeFolder(); !home.empty())
-        folders.push_back(home + "/.local/share");
-    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    AppendAbsoluteFolders(dataDirs && *dataDirs ? dataDirs : "/usr/local/share/:/usr/share/", folders);
-    return folders;
-}
 
 std::string FindDesktopFileId(const std::string& id, const std::vector<std::string>& dataFolders)
 {

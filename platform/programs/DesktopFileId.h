@@ -7,14 +7,6 @@
 
 namespace mastline {
 
-// The user's home folder: $HOME, else the account's; empty when neither is known.
-std::string HomeFolder();
-
-// The XDG data folders in their order of precedence: $XDG_DATA_HOME (else ~/.local/share), then each of
-// $XDG_DATA_DIRS (else /usr/local/share and /usr/share). Relative paths are ignored, as the base directory
-// rules say.
-std::vector<std::string> XdgDataFolders();
-
 // The file of the id in the applications folder of the first data folder that has one, or empty. A '-' of
 // the id may stand for a '/' of a subfolder (kde-foo.desktop may be kde/foo.desktop); within one data folder
 // the plain file of each level is tried before its subfolders. An id never names a file outside the

@@ -2,6 +2,7 @@
 #include "platform/programs/PosixPrograms.h"
 
 #include "platform/StartupFeedback.h"
+#include "platform/files/XdgFolders.h"
 #include "platform/programs/CommandLine.h"
 #include "platform/programs/DateTimeSettingsPrograms.h"
 #include "platform/programs/DesktopEntryCommand.h"

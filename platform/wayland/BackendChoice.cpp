@@ -43,6 +43,8 @@ BackendDecision WaylandOnly(const BackendEnvironment& environment, CompositorOff
                 ": check WAYLAND_DISPLAY, or start the bar with --platform x11."};
 }
 
+constexpr const char* kNoPlugin = "Qt's Wayland platform plugin is not installed (the package qt6-wayland)";
+
 } // namespace
 
 bool IsKnownPlatform(const std::string& name)
@@ -55,10 +57,25 @@ BackendDecision ChooseBackend(const BackendEnvironment& environment,
 {
     if (environment.ForcedPlatform == "x11")
         return {Backend::X11, "", ""};
-    if (environment.ForcedPlatform == "wayland" || StartsWith(environment.QtPlatform, "wayland"))
+    if (environment.ForcedPlatform == "wayland" || StartsWith(environment.QtPlatform, "wayland")) {
+        if (!environment.QtWaylandPlugin)
+            return {Backend::Wayland, "",
+                    std::string(kNoPlugin) + ", which the bar needs to run on Wayland: install qt6-wayland, "
+                                             "or start the bar with --platform x11."};
         return WaylandOnly(environment, probeCompositor());
+    }
     if (!environment.QtPlatform.empty() || environment.WaylandDisplay.empty())
         return {Backend::X11, "", ""};
+    if (!environment.QtWaylandPlugin) {
+        if (environment.Display.empty())
+            return {Backend::Wayland, "",
+                    std::string(kNoPlugin) + " and there is no X display (DISPLAY) to run on instead: "
+                                             "install qt6-wayland."};
+        return {Backend::X11,
+                std::string(kNoPlugin) + ", so the bar runs on XWayland (DISPLAY " + environment.Display +
+                    ").",
+                ""};
+    }
     const CompositorOffer offer = probeCompositor();
     if (offer == CompositorOffer::LayerShell)
         return {Backend::Wayland, "", ""};
@@ -84,9 +101,10 @@ void PrepareQtFor(Backend backend)
     setenv("QT_XCB_NO_MITSHM", "1", 0);
 }
 
-BackendEnvironment ProcessBackendEnvironment(const std::string& forcedPlatform)
+BackendEnvironment ProcessBackendEnvironment(const std::string& forcedPlatform, bool qtWaylandPlugin)
 {
-    return {forcedPlatform, Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
+    return {forcedPlatform, Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"),
+            qtWaylandPlugin};
 }
 
 } // namespace mastline

@@ -17,10 +17,11 @@ enum class CompositorOffer {
 };
 
 struct BackendEnvironment {
-    std::string ForcedPlatform; // --platform: "x11", "wayland" or empty
-    std::string QtPlatform;     // QT_QPA_PLATFORM as the user set it
-    std::string Display;        // DISPLAY
-    std::string WaylandDisplay; // WAYLAND_DISPLAY
+    std::string ForcedPlatform;  // --platform: "x11", "wayland" or empty
+    std::string QtPlatform;      // QT_QPA_PLATFORM as the user set it
+    std::string Display;         // DISPLAY
+    std::string WaylandDisplay;  // WAYLAND_DISPLAY
+    bool QtWaylandPlugin {true}; // Qt's wayland platform plugin is installed (the package qt6-wayland)
 };
 
 struct BackendDecision {
@@ -32,7 +33,9 @@ struct BackendDecision {
 // The backend: --platform decides when given; a Qt platform the user set (xcb, offscreen...) is kept, and
 // "wayland" there counts as --platform wayland; else Wayland when the compositor offers a layer-shell, else
 // X11 through DISPLAY (XWayland), with a note saying why. The compositor is probed only when the answer
-// depends on it. --platform wayland without a layer-shell is a Problem, not a fallback.
+// depends on it. --platform wayland without a layer-shell is a Problem, not a fallback. Without Qt's
+// Wayland plugin the compositor is not asked: X11 with a note where there is a DISPLAY, else a Problem that
+// names the package.
 BackendDecision ChooseBackend(const BackendEnvironment& environment,
                               const std::function<CompositorOffer()>& probeCompositor);
 
@@ -45,6 +48,7 @@ bool IsKnownPlatform(const std::string& name);
 // these (see StartEnvironment).
 void PrepareQtFor(Backend backend);
 
-BackendEnvironment ProcessBackendEnvironment(const std::string& forcedPlatform);
+// The process's variables; qtWaylandPlugin says whether Qt's wayland platform plugin is installed.
+BackendEnvironment ProcessBackendEnvironment(const std::string& forcedPlatform, bool qtWaylandPlugin);
 
 } // namespace mastline

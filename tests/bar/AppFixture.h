@@ -12,15 +12,15 @@
 
 namespace mastline::testing {
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public ::testing::Test, protected FakeServices {
 protected:
     // Made on first use, so that a test can set the services up first.
     MastlineApp& App()
     {
         if (!m_app)
-            m_app =
-                std::make_unique<MastlineApp>(AppServices {Desk, Launcher, Pics, Time, Reporter, Time.Timers,
-                                                           [this] { return Dir.Path(); }, Chooser.Chooser()});
+            m_app = std::make_unique<MastlineApp>(
+                AppServices {Desk, Launcher, Pics, Time, Reporter, Time.Timers, FileService,
+                             [this] { return Dir.Path(); }, Chooser.Chooser()});
         return *m_app;
     }
     // Ends the application object; the next App() makes a new one.
@@ -31,12 +31,6 @@ protected:
     }
     ConfigForm& DialogForm() { return *App().Dialog()->LoadedForm(); }
 
-    TempDir Dir;
-    FakeDesktop Desk;
-    FakePrograms Launcher;
-    FakeClock Time;
-    FakeReport Reporter;
-    RecordingPictures Pics;
     FakeFileChooser Chooser;
 
 private:

@@ -108,7 +108,7 @@ Form1& BarFixture::LoadBar(const SettingsContent& content)
     auto loader = [this](const BarLayouts& layouts) {
         const SettingsContext context {Reporter,
                                        [this] { return Desk.ScreenHeight * forms::Screen::TwipsPerPixelY(); },
-                                       [this] { return Dir.Path(); }};
+                                       [this] { return Dir.Path(); }, FileService};
         return LoadSettings(Model, 0, context, layouts);
     };
     m_bar.reset();

@@ -7,6 +7,7 @@
 #include "model/BarModel.h"
 #include "platform/Pictures.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/FaultyCalls.h"
 #include "tests/support/TempDir.h"
 
 #include <QPoint>
@@ -60,7 +61,18 @@ inline QPoint PointIn(const TwipRect& place, int x = 32, int y = 32)
     return {place.Left / kTwipsPerPixel + x, place.Top / kTwipsPerPixel + y};
 }
 
-class BarFixture : public ::testing::Test {
+// The start folder and the fake services that a bar test and an application test both work with.
+struct FakeServices {
+    TempDir Dir;
+    FakeDesktop Desk;
+    FakePrograms Launcher;
+    FakeClock Time;
+    FakeReport Reporter;
+    RecordingPictures Pics;
+    FaultyFiles FileService {FaultyCalls::Step::None}; // a test may make a step of the next save fail
+};
+
+class BarFixture : public ::testing::Test, protected FakeServices {
 protected:
     BarFixture();
     ~BarFixture() override;
@@ -72,12 +84,6 @@ protected:
     // The last placement of the bar window.
     const FakeDesktop::Placement& Placed() const { return Desk.Placements.back(); }
 
-    TempDir Dir;
-    FakeDesktop Desk;
-    FakePrograms Launcher;
-    FakeClock Time;
-    FakeReport Reporter;
-    RecordingPictures Pics;
     BarModel Model;
     Catalogue Art;
     ClockMemory Memory;

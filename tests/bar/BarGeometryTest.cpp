@@ -1,6 +1,8 @@
 // BarGeometryTest.cpp: the bar's geometry: the window for each count, state and screen, and the controls.
 #include "bar/BarGeometry.h"
 
+#include "tests/bar/WorkedClockPlaces.h"
+
 #include <gtest/gtest.h>
 
 namespace mastline {
@@ -105,19 +107,17 @@ TEST(BarGeometry, EmptyBarHasTheRecyclerUnderTheClock)
     }
 }
 
-// In pixels inside the clock button: the time row at y 7, the colon at x 20, AM/PM at x 43, the weekday
-// at (21, 25), the day at y 32, the month at (19, 50).
 TEST(BarGeometry, ClockFacePlaces)
 {
     const ClockFacePlaces p = LayOutBarGeometry(Designed(1)).ClockFace;
-    EXPECT_EQ(p.TimeRowTop, 1065);
-    EXPECT_EQ(p.SignLeft, 300);
-    EXPECT_EQ(p.AmPmLeft, 645);
-    EXPECT_EQ(p.WeekLeft, 315);
-    EXPECT_EQ(p.WeekTop, 1335);
-    EXPECT_EQ(p.DayTop, 1440);
-    EXPECT_EQ(p.MonthLeft, 285);
-    EXPECT_EQ(p.MonthTop, 1710);
+    EXPECT_EQ(p.TimeRowTop, kWorkedClockFace.TimeRowTop);
+    EXPECT_EQ(p.SignLeft, kWorkedClockFace.SignLeft);
+    EXPECT_EQ(p.AmPmLeft, kWorkedClockFace.AmPmLeft);
+    EXPECT_EQ(p.WeekLeft, kWorkedClockFace.WeekLeft);
+    EXPECT_EQ(p.WeekTop, kWorkedClockFace.WeekTop);
+    EXPECT_EQ(p.DayTop, kWorkedClockFace.DayTop);
+    EXPECT_EQ(p.MonthLeft, kWorkedClockFace.MonthLeft);
+    EXPECT_EQ(p.MonthTop, kWorkedClockFace.MonthTop);
 }
 
 } // namespace

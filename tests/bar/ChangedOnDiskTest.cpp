@@ -37,6 +37,7 @@ protected:
     {
         std::vector<std::string> names;
         forms::ListBox& list = DialogForm().ButtonList().List1();
+        names.reserve(static_cast<std::size_t>(list.ListCount()));
         for (int i = 0; i < list.ListCount(); ++i)
             names.push_back(list.List(i));
         return names;
@@ -140,8 +141,8 @@ TEST_P(ChangedOnDisk, AFileRemovedOnDiskIsWrittenAgainWithoutAQuestion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ChangedOnDisk, ::testing::Values(Command::OK, Command::Apply),
-                         [](const ::testing::TestParamInfo<Command>& info) {
-                             return info.param == Command::OK ? std::string("OK") : std::string("Apply");
+                         [](const ::testing::TestParamInfo<Command>& testInfo) {
+                             return testInfo.param == Command::OK ? std::string("OK") : std::string("Apply");
                          });
 
 } // namespace

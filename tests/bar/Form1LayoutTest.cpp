@@ -1,6 +1,7 @@
 // Form1LayoutTest.cpp: the bar window's load steps, its two layouts and its placement on the screen.
 #include "art/PictureIndex.h"
 #include "tests/bar/BarFixture.h"
+#include "tests/bar/WorkedClockPlaces.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -30,17 +31,17 @@ TEST_F(LayoutTest, LoadMeasuresTheMetricsAndPlacesTheClockFace)
     EXPECT_EQ(bar.Clock().Top(), 960);
     EXPECT_EQ(bar.ClockOverlay().Top(), 960);
     EXPECT_EQ(bar.ClockOverlay().Width(), 960);
-    EXPECT_EQ(c.Sign->Left(), 300);
-    EXPECT_EQ(c.AmPmImage->Left(), 645);
+    EXPECT_EQ(c.Sign->Left(), kWorkedClockFace.SignLeft);
+    EXPECT_EQ(c.AmPmImage->Left(), kWorkedClockFace.AmPmLeft);
     for (const forms::Image* row :
          {c.Sign.get(), c.AmPmImage.get(), c.Hour1.get(), c.Hour2.get(), c.Min1.get(), c.Min2.get()})
-        EXPECT_EQ(row->Top(), 1065);
-    EXPECT_EQ(c.Week->Left(), 315);
-    EXPECT_EQ(c.Week->Top(), 1335);
-    EXPECT_EQ(c.Mon1->Top(), 1440);
-    EXPECT_EQ(c.Mon2->Top(), 1440);
-    EXPECT_EQ(c.Month->Left(), 285);
-    EXPECT_EQ(c.Month->Top(), 1710);
+        EXPECT_EQ(row->Top(), kWorkedClockFace.TimeRowTop);
+    EXPECT_EQ(c.Week->Left(), kWorkedClockFace.WeekLeft);
+    EXPECT_EQ(c.Week->Top(), kWorkedClockFace.WeekTop);
+    EXPECT_EQ(c.Mon1->Top(), kWorkedClockFace.DayTop);
+    EXPECT_EQ(c.Mon2->Top(), kWorkedClockFace.DayTop);
+    EXPECT_EQ(c.Month->Left(), kWorkedClockFace.MonthLeft);
+    EXPECT_EQ(c.Month->Top(), kWorkedClockFace.MonthTop);
     EXPECT_TRUE(bar.IconImage(0).Stretch());
     EXPECT_EQ(Desk.Registrations, 1) << "registered with the shell once, at the end of the load";
 }

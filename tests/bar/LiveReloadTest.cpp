@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         StrangeFile {"SymlinkLoop", [](const std::string& path) { fs::create_symlink(path, path); }},
         StrangeFile {"Fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
         StrangeFile {"Folder", [](const std::string& path) { fs::create_directory(path); }}),
-    [](const ::testing::TestParamInfo<StrangeFile>& info) { return std::string(info.param.What); });
+    [](const ::testing::TestParamInfo<StrangeFile>& testInfo) { return std::string(testInfo.param.What); });
 
 TEST_F(LiveReload, TheSameBytesWrittenAgainReloadNothing)
 {

@@ -2,6 +2,7 @@
 // picture sizes, the midnight repaint rules, the colon, and what a tick repaints.
 #include "art/PictureIndex.h"
 #include "tests/bar/BarFixture.h"
+#include "tests/clockface/WorkedClockCases.h"
 
 #include <QEvent>
 #include <QTest>
@@ -25,17 +26,6 @@ protected:
     void Tick() { Bar().Face().UpdateClock(); }
 };
 
-struct TimeCase {
-    int Hour, Minute;
-    bool Hour1Visible;
-    int Hour1Left, Hour2Digit, Hour2Left, Min1Digit, Min1Left, Min2Digit, Min2Left, Mark;
-};
-
-void PrintTo(const TimeCase& c, std::ostream* out)
-{
-    *out << c.Hour << ":" << c.Minute;
-}
-
 class WorkedTime : public ClockFaceTest, public ::testing::WithParamInterface<TimeCase> {};
 
 TEST_P(WorkedTime, DigitsAndPlacesOnTheBar)
@@ -58,27 +48,7 @@ TEST_P(WorkedTime, DigitsAndPlacesOnTheBar)
     EXPECT_EQ(C().AmPmImage->Width(), 180);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorkedTime,
-                         ::testing::Values(TimeCase {0, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdAM},
-                                           TimeCase {1, 5, false, 180, 1, 240, 0, 375, 5, 510, kLcdAM},
-                                           TimeCase {9, 59, false, 105, 9, 165, 5, 375, 9, 510, kLcdAM},
-                                           TimeCase {10, 10, true, 105, 0, 165, 1, 375, 0, 435, kLcdAM},
-                                           TimeCase {11, 11, true, 180, 1, 240, 1, 375, 1, 435, kLcdAM},
-                                           TimeCase {12, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdPM},
-                                           TimeCase {13, 0, false, 180, 1, 240, 0, 375, 0, 510, kLcdPM},
-                                           TimeCase {23, 59, true, 180, 1, 240, 5, 375, 9, 510, kLcdPM}));
-
-struct DayCase {
-    int Day;
-    int Mon1Digit, Mon1Left;
-    bool Mon2Visible;
-    int Mon2Digit, Mon2Left;
-};
-
-void PrintTo(const DayCase& c, std::ostream* out)
-{
-    *out << "day " << c.Day;
-}
+INSTANTIATE_TEST_SUITE_P(Table, WorkedTime, WorkedTimes());
 
 class WorkedDay : public ClockFaceTest, public ::testing::WithParamInterface<DayCase> {};
 
@@ -96,12 +66,7 @@ TEST_P(WorkedDay, DigitsAndPlacesOnTheBar)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorkedDay,
-                         ::testing::Values(DayCase {1, 1, 382, false, 0, 0}, DayCase {9, 9, 367, false, 0, 0},
-                                           DayCase {10, 1, 307, true, 0, 457},
-                                           DayCase {19, 1, 307, true, 9, 457},
-                                           DayCase {20, 2, 277, true, 0, 457},
-                                           DayCase {31, 3, 277, true, 1, 457}));
+INSTANTIATE_TEST_SUITE_P(Table, WorkedDay, WorkedDays());
 
 TEST_F(ClockFaceTest, WeekdayAndMonthWords)
 {

@@ -2,6 +2,7 @@
 #include "clockface/DateFace.h"
 
 #include "art/PictureIndex.h"
+#include "tests/clockface/WorkedClockCases.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@ int DayWidth(int index)
 
 constexpr int kFieldLeft = 210;
 constexpr int kFieldWidth = 495;
-
-struct DayCase {
-    int Day;
-    int Mon1Digit, Mon1Left;
-    bool Mon2Visible;
-    int Mon2Digit, Mon2Left; // ignored when hidden
-};
 
 class WorkedDay : public ::testing::TestWithParam<DayCase> {};
 
@@ -42,12 +36,7 @@ TEST_P(WorkedDay, CentresOneDigitAndMeetsTwoAtTheMiddle)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorkedDay,
-                         ::testing::Values(DayCase {1, 1, 382, false, 0, 0}, DayCase {9, 9, 367, false, 0, 0},
-                                           DayCase {10, 1, 307, true, 0, 457},
-                                           DayCase {19, 1, 307, true, 9, 457},
-                                           DayCase {20, 2, 277, true, 0, 457},
-                                           DayCase {31, 3, 277, true, 1, 457}));
+INSTANTIATE_TEST_SUITE_P(Table, WorkedDay, WorkedDays());
 
 TEST(DateFace, WeekdayAndMonthWords)
 {

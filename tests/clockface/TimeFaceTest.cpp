@@ -3,6 +3,7 @@
 
 #include "art/PictureIndex.h"
 #include "clockface/ClockMemory.h"
+#include "tests/clockface/WorkedClockCases.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,6 @@ int LcdWidth(int index)
 constexpr int kSignLeft = 300;
 constexpr int kSignWidth = 75;
 constexpr int kHour1Width = 60; // hour1 only ever shows the digit 1
-
-struct TimeCase {
-    int Hour, Minute;
-    bool Hour1Visible;
-    int Hour1Left;
-    int Hour2Digit, Hour2Left;
-    int Min1Digit, Min1Left;
-    int Min2Digit, Min2Left;
-    int Mark;
-};
 
 class WorkedTime : public ::testing::TestWithParam<TimeCase> {};
 
@@ -54,17 +45,7 @@ TEST_P(WorkedTime, PlacesDigitsFlushAroundTheColon)
     EXPECT_EQ(face.AmPmPicture, c.Mark);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorkedTime,
-                         ::testing::Values(TimeCase {0, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdAM},
-                                           TimeCase {1, 5, false, 180, 1, 240, 0, 375, 5, 510, kLcdAM},
-                                           TimeCase {9, 59, false, 105, 9, 165, 5, 375, 9, 510, kLcdAM},
-                                           TimeCase {10, 10, true, 105, 0, 165, 1, 375, 0, 435, kLcdAM},
-                                           TimeCase {11, 11, true, 180, 1, 240, 1, 375, 1, 435, kLcdAM},
-                                           TimeCase {12, 0, true, 105, 2, 165, 0, 375, 0, 510, kLcdPM},
-                                           TimeCase {13, 0, false, 180, 1, 240, 0, 375, 0, 510, kLcdPM},
-                                           TimeCase {23, 59, true, 180, 1, 240, 5, 375, 9, 510, kLcdPM},
-                                           TimeCase {11, 9, true, 180, 1, 240, 0, 375, 9, 510, kLcdAM},
-                                           TimeCase {22, 40, true, 105, 0, 165, 4, 375, 0, 510, kLcdPM}));
+INSTANTIATE_TEST_SUITE_P(Table, WorkedTime, WorkedTimes());
 
 // A hidden hour1 is still placed left of hour2 with the width of the picture it keeps.
 TEST(TimeFace, HiddenHour1IsPlacedWithTheWidthItKeeps)

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QTabBar>
 #include <QTest>
+#include <cerrno>
 
 namespace mastline::testing {
 namespace {
@@ -222,7 +223,7 @@ TEST_F(DialogCommands, AFailedSaveKeepsTheDialogOpenWithEveryEdit)
         report.Messages.clear();
         ConfigForm& form = Open();
         EditEverything();
-        model.SettingsDir = dir.File("gone"); // the directory has gone away
+        files.FailAt(FaultyCalls::Step::Rename, ENOSPC); // the new file cannot take the old one's place
         ClearCalls();
         Click(command == 1 ? form.Command1() : form.Command2());
         EXPECT_EQ(report.Count("failure"), 1);
@@ -236,8 +237,8 @@ TEST_F(DialogCommands, AFailedSaveKeepsTheDialogOpenWithEveryEdit)
         EXPECT_TRUE(form.Appearance().Option1(1).Value());
         EXPECT_EQ(FileBytes(), before);
 
-        // Once the folder is back the same edits save.
-        model.SettingsDir = dir.Path();
+        // Once the fault is gone the same edits save.
+        files.FailAt(FaultyCalls::Step::None);
         Click(command == 1 ? form.Command1() : form.Command2());
         EXPECT_EQ(FileLines().at(2), "Metal");
         EXPECT_EQ(FileLines().at(15), "Editor");

@@ -12,8 +12,9 @@
 
 namespace mastline::testing {
 
-FakeDialogHost::FakeDialogHost(BarModel& model, Report& report)
-    : m_model(model), m_context {report, [] { return 768 * 15; }, [] { return std::string("/nowhere"); }}
+FakeDialogHost::FakeDialogHost(BarModel& model, Report& report, Files& files)
+    : m_model(model), m_context {report, [] { return 768 * 15; }, [] { return std::string("/nowhere"); },
+                                 files}
 {
 }
 
@@ -105,7 +106,7 @@ void DialogTest::WriteSettings(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         bytes += line + "\r\n";
     dir.Write(kSettingsFileName, bytes);
-    SettingsContext context {report, [] { return 768 * 15; }, [] { return std::string("/nowhere"); }};
+    SettingsContext context {report, [] { return 768 * 15; }, [] { return std::string("/nowhere"); }, files};
     ASSERT_EQ(LoadSettings(model, 0, context, {}), LoadResult::Read);
 }
 
@@ -125,7 +126,7 @@ ConfigForm& DialogTest::Open()
 {
     if (!dialog)
         dialog = std::make_unique<ConfigDialog>(
-            DialogServices {model, art, pictures, report, host, chooser.Chooser()});
+            DialogServices {model, art, pictures, report, files, host, chooser.Chooser()});
     dialog->EnsureLoaded().Show();
     return Form();
 }

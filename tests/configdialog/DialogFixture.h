@@ -12,6 +12,7 @@
 #include "tests/configdialog/PrintEntry.h"
 #include "tests/support/FakeFileChooser.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/FaultyCalls.h"
 #include "tests/support/TempDir.h"
 
 #include <condition_variable>
@@ -27,7 +28,7 @@ namespace mastline::testing {
 // ReleaseDialog releases the dialog once control is back in the event loop.
 class FakeDialogHost : public DialogHost {
 public:
-    FakeDialogHost(BarModel& model, Report& report);
+    FakeDialogHost(BarModel& model, Report& report, Files& files);
 
     void SetBarEnabled(bool enabled) override;
     int BarIconWidth() const override { return IconWidth; }
@@ -94,9 +95,10 @@ protected:
     TempDir dir;
     BarModel model;
     FakeReport report;
+    FaultyFiles files {FaultyCalls::Step::None}; // a test may make a step of the next save fail
     FakePictures pictures;
     Catalogue art;
-    FakeDialogHost host {model, report};
+    FakeDialogHost host {model, report, files};
     FakeFileChooser chooser; // cancels unless a test gives an answer
     std::unique_ptr<ConfigDialog> dialog;
 };

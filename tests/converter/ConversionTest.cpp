@@ -94,9 +94,10 @@ class ConvertFileTest : public ::testing::TestWithParam<ConvertCase> {};
 
 TEST_P(ConvertFileTest, WritesTheCurrentFormat)
 {
+    PosixFiles files;
     testing::TempDir dir;
     dir.Write("mastline.ini", GetParam().Old);
-    ConversionResult result = Convert(dir.File("mastline.ini"));
+    ConversionResult result = Convert(dir.File("mastline.ini"), files);
     ASSERT_EQ(result.Outcome, ConversionOutcome::Converted) << result.Sentence;
     EXPECT_EQ(dir.Read("mastline.ini"), Crlf(GetParam().Expected));
     EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"});
@@ -144,10 +145,11 @@ class RefusedFileTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedFileTest, NamesFileLineAndReasonAndLeavesTheFileByteForByte)
 {
+    PosixFiles files;
     testing::TempDir dir;
     dir.Write("mastline.ini", GetParam().Old);
     FileIdentity before = IdentityOf(dir.File("mastline.ini"));
-    ConversionResult result = Convert(dir.File("mastline.ini"));
+    ConversionResult result = Convert(dir.File("mastline.ini"), files);
     ASSERT_EQ(result.Outcome, ConversionOutcome::Failed);
     EXPECT_NE(result.Sentence.find("\"" + dir.File("mastline.ini") + "\""), std::string::npos)
         << result.Sentence;
@@ -181,12 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Conversion, LeavesACurrentFileUntouchedEvenIfTheRestIsGarbage)
 {
+    PosixFiles files;
     testing::TempDir dir;
     for (const std::string& current : {std::string("*VERSION 2*\r\n*TEXTURE*\r\nMetal\r\n"),
                                        std::string("*VERSION 2*\nnot even a settings file \xff")}) {
         dir.Write("mastline.ini", current);
         FileIdentity before = IdentityOf(dir.File("mastline.ini"));
-        ConversionResult result = Convert(dir.File("mastline.ini"));
+        ConversionResult result = Convert(dir.File("mastline.ini"), files);
         EXPECT_EQ(result.Outcome, ConversionOutcome::AlreadyCurrent) << result.Sentence;
         EXPECT_EQ(dir.Read("mastline.ini"), current);
         EXPECT_TRUE(SameIdentity(IdentityOf(dir.File("mastline.ini")), before)) << "not even rewritten";
@@ -195,16 +198,18 @@ TEST(Conversion, LeavesACurrentFileUntouchedEvenIfTheRestIsGarbage)
 
 TEST(Conversion, ConvertingTwiceChangesNothingTheSecondTime)
 {
+    PosixFiles files;
     testing::TempDir dir;
     dir.Write("mastline.ini", Crlf(Lines {"Metal", "2"} + Records(2)));
-    ASSERT_EQ(Convert(dir.File("mastline.ini")).Outcome, ConversionOutcome::Converted);
+    ASSERT_EQ(Convert(dir.File("mastline.ini"), files).Outcome, ConversionOutcome::Converted);
     const std::string once = dir.Read("mastline.ini");
-    EXPECT_EQ(Convert(dir.File("mastline.ini")).Outcome, ConversionOutcome::AlreadyCurrent);
+    EXPECT_EQ(Convert(dir.File("mastline.ini"), files).Outcome, ConversionOutcome::AlreadyCurrent);
     EXPECT_EQ(dir.Read("mastline.ini"), once);
 }
 
 TEST(Conversion, ReportsAFileThatCannotBeOpenedAndCreatesNone)
 {
+    PosixFiles files;
     testing::TempDir dir;
     fs::create_directory(dir.File("folder"));
     // A FIFO would block an ordinary open until some writer came; a hang here is that fault.
@@ -216,7 +221,7 @@ TEST(Conversion, ReportsAFileThatCannotBeOpenedAndCreatesNone)
         {dir.File("missing/mastline.ini"), "No such file or directory"},
     };
     for (const auto& [path, reason] : cases) {
-        ConversionResult result = Convert(path);
+        ConversionResult result = Convert(path, files);
         ASSERT_EQ(result.Outcome, ConversionOutcome::Failed) << path;
         EXPECT_NE(result.Sentence.find("\"" + path + "\""), std::string::npos) << result.Sentence;
         EXPECT_NE(result.Sentence.find("cannot be read (" + reason + ")"), std::string::npos)
@@ -267,13 +272,14 @@ TEST(Conversion, AFailedWriteKeepsTheOldFileAndAdvisesFromTheFault)
 // Root writes any file, so the unprivileged run of these tests checks this.
 TEST(Conversion, RefusesAReadOnlyFileAndLeavesIt)
 {
+    PosixFiles files;
     if (geteuid() == 0)
         GTEST_SKIP() << "root may write a read-only file";
     testing::TempDir dir;
     const std::string old = Crlf(Lines {"Metal", "1"} + Records(1));
     dir.Write("mastline.ini", old);
     ASSERT_EQ(chmod(dir.File("mastline.ini").c_str(), 0444), 0);
-    const ConversionResult result = Convert(dir.File("mastline.ini"));
+    const ConversionResult result = Convert(dir.File("mastline.ini"), files);
     ASSERT_EQ(result.Outcome, ConversionOutcome::Failed);
     EXPECT_NE(result.Sentence.find("\"" + dir.File("mastline.ini") + "\""), std::string::npos)
         << result.Sentence;
@@ -284,12 +290,13 @@ TEST(Conversion, RefusesAReadOnlyFileAndLeavesIt)
 
 TEST(Conversion, KeepsALinkAndThePermissionsOfItsTarget)
 {
+    PosixFiles files;
     testing::TempDir dir;
     fs::create_directory(dir.File("real"));
     dir.Write("real/old.ini", Crlf(Lines {"Metal", "1"} + Records(1)));
     ASSERT_EQ(chmod(dir.File("real/old.ini").c_str(), 0600), 0);
     fs::create_symlink("real/old.ini", dir.File("mastline.ini"));
-    ASSERT_EQ(Convert(dir.File("mastline.ini")).Outcome, ConversionOutcome::Converted);
+    ASSERT_EQ(Convert(dir.File("mastline.ini"), files).Outcome, ConversionOutcome::Converted);
     EXPECT_TRUE(fs::is_symlink(dir.File("mastline.ini")));
     EXPECT_EQ(dir.Read("real/old.ini"), Crlf(Header("Metal", "1") + Records(1)));
     EXPECT_EQ(fs::status(dir.File("real/old.ini")).permissions(),
@@ -299,6 +306,7 @@ TEST(Conversion, KeepsALinkAndThePermissionsOfItsTarget)
 // A full disk in a child process (a file size limit, SIGXFSZ ignored): the write fails, the old file stays.
 TEST(Conversion, AFullDiskFailsAndLeavesTheOldFile)
 {
+    PosixFiles files;
     testing::TempDir dir;
     Lines records = Records(15);
     for (std::size_t i = 1; i < records.size(); i += 4)
@@ -312,7 +320,7 @@ TEST(Conversion, AFullDiskFailsAndLeavesTheOldFile)
         rlimit limit {2000, 2000};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(20);
-        ConversionResult result = Convert(dir.File("mastline.ini"));
+        ConversionResult result = Convert(dir.File("mastline.ini"), files);
         if (result.Outcome != ConversionOutcome::Failed)
             _exit(21);
         if (result.Sentence.find("File too large") == std::string::npos ||
@@ -330,11 +338,12 @@ TEST(Conversion, AFullDiskFailsAndLeavesTheOldFile)
 
 TEST(Conversion, ItsOutputLoadsIntoTheBarModel)
 {
+    PosixFiles files;
     testing::TempDir dir;
     dir.Write("mastline.ini", Crlf(Lines {"Marble", " 12 ", "1", "Files", "/i/files.ico", "thunar", "2.5",
                                           "Web", "/i/web.ico", "firefox --new-window"} +
                                    Records(10)));
-    ASSERT_EQ(Convert(dir.File("mastline.ini")).Outcome, ConversionOutcome::Converted);
+    ASSERT_EQ(Convert(dir.File("mastline.ini"), files).Outcome, ConversionOutcome::Converted);
 
     testing::FakeReport report;
     BarModel model;
@@ -342,7 +351,7 @@ TEST(Conversion, ItsOutputLoadsIntoTheBarModel)
     model.StartupState = 1;
     model.HiddenMode = 144;
     int layouts = 0;
-    SettingsContext context {report, [] { return 768 * 15; }, [&] { return dir.Path(); }};
+    SettingsContext context {report, [] { return 768 * 15; }, [&] { return dir.Path(); }, files};
     ASSERT_EQ(LoadSettings(model, 0, context, {[&] { ++layouts; }, {}}), LoadResult::Read);
     EXPECT_TRUE(report.Messages.empty());
     EXPECT_EQ(model.Texture, "Marble");

@@ -50,7 +50,7 @@ public:
 
     ImportOutcome Import(const std::string& source, bool force = false)
     {
-        return RunImport({source, Target(), "", force}, Environment(), SystemFiles());
+        return RunImport({source, Target(), "", force}, Environment(), m_files);
     }
     std::string Target() const { return m_home.File("mastline.ini"); }
 
@@ -74,6 +74,7 @@ public:
 
 private:
     TempDir m_home;
+    PosixFiles m_files;
 };
 
 class ImportFixture : public ::testing::Test, public ImportHome {};
@@ -306,7 +307,10 @@ TEST_F(ImportFixture, AnUnusableSourceWritesNothing)
     const Case cases[] = {
         {"tint2", [](ImportHome&) {}, "Cannot import from tint2: \""},
         {"tint2", [&](ImportHome& f) { fifo(f.Path(".config/tint2/tint2rc")); }, "it is a FIFO (named pipe)"},
-        {"tint2", [](ImportHome& f) { f.Write(".config/tint2/tint2rc", std::string(std::size_t {2} * 1024 * 1024, 'x')); },
+        {"tint2",
+         [](ImportHome& f) {
+             f.Write(".config/tint2/tint2rc", std::string(std::size_t {2} * 1024 * 1024, 'x'));
+         },
          "is larger than 1024 KiB"},
         {"tint2",
          [](ImportHome& f) { f.Write(".config/tint2/tint2rc", "launcher_item_app = gone.desktop\n"); },

@@ -1,5 +1,6 @@
 // AtomicReplaceTest.cpp: replacing a file keeps its links and permissions and leaves nothing behind.
 #include "platform/files/Files.h"
+#include "tests/support/AsNobody.h"
 #include "tests/support/FaultyCalls.h"
 #include "tests/support/TempDir.h"
 
@@ -30,43 +31,19 @@ unsigned ModeOf(const std::string& path)
     return status.st_mode & 07777u;
 }
 
-// The umask may take permissions away but never lets others write the new file: the bar would refuse it.
-// What `run` returns when it runs in a child process as the user nobody, for a file of root's that the
-// user cannot change.
-std::string AsNobody(const std::function<std::string()>& run)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        std::string said = "cannot become nobody";
-        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0)
-            said = run();
-        const bool written =
-            ::write(channel[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t count; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<std::size_t>(count));
-    ::close(channel[0]);
-    ::waitpid(child, nullptr, 0);
-    return said;
-}
+using testing::AsNobody;
 
+// The umask may take permissions away but never lets others write the new file: the bar would refuse it.
 TEST(AtomicReplace, CreatesAMissingFileWithTheUmasksPermissionsButWritableByItsOwnerAlone)
 {
+    PosixFiles files;
     const std::pair<mode_t, unsigned> cases[] = {{027, 0640u}, {022, 0644u}, {077, 0600u},
                                                  {002, 0644u}, {000, 0644u}, {0222, 0444u}};
     for (const auto& [mask, mode] : cases) {
         testing::TempDir dir;
         const mode_t previous = umask(mask);
         const std::string target = dir.File("new.ini");
-        const ReplaceResult result = SystemFiles().Replace(target, "contents");
+        const ReplaceResult result = files.Replace(target, "contents");
         umask(previous);
         ASSERT_TRUE(result.Ok) << result.Failure.Sentence;
         EXPECT_EQ(dir.Read("new.ini"), "contents");
@@ -77,12 +54,13 @@ TEST(AtomicReplace, CreatesAMissingFileWithTheUmasksPermissionsButWritableByItsO
 
 TEST(AtomicReplace, KeepsTheOldFilesPermissions)
 {
+    PosixFiles files;
     testing::TempDir dir;
     for (unsigned mode : {0600u, 0640u, 0604u, 0755u}) {
         dir.Write("f.ini", "old");
         ASSERT_EQ(chmod(dir.File("f.ini").c_str(), mode), 0);
         const std::string target = dir.File("f.ini");
-        ASSERT_TRUE(SystemFiles().Replace(target, "new").Ok);
+        ASSERT_TRUE(files.Replace(target, "new").Ok);
         EXPECT_EQ(dir.Read("f.ini"), "new");
         EXPECT_EQ(ModeOf(dir.File("f.ini")), mode);
     }
@@ -90,6 +68,7 @@ TEST(AtomicReplace, KeepsTheOldFilesPermissions)
 
 TEST(AtomicReplace, ReplacesTheTargetOfASymlinkAndKeepsTheLink)
 {
+    PosixFiles files;
     testing::TempDir dir;
     fs::create_directory(dir.File("real"));
     dir.Write("real/target.ini", "old");
@@ -97,7 +76,7 @@ TEST(AtomicReplace, ReplacesTheTargetOfASymlinkAndKeepsTheLink)
     fs::create_symlink("target.ini", dir.File("real/hop.ini"));
     fs::create_symlink("real/hop.ini", dir.File("mastline.ini"));
     const std::string target = dir.File("mastline.ini");
-    ASSERT_TRUE(SystemFiles().Replace(target, "new").Ok);
+    ASSERT_TRUE(files.Replace(target, "new").Ok);
     EXPECT_TRUE(fs::is_symlink(dir.File("mastline.ini")));
     EXPECT_TRUE(fs::is_symlink(dir.File("real/hop.ini")));
     EXPECT_EQ(dir.Read("real/target.ini"), "new");
@@ -106,21 +85,23 @@ TEST(AtomicReplace, ReplacesTheTargetOfASymlinkAndKeepsTheLink)
 
 TEST(AtomicReplace, CreatesTheMissingTargetOfADanglingAbsoluteLink)
 {
+    PosixFiles files;
     testing::TempDir dir;
     fs::create_symlink(dir.File("elsewhere.ini"), dir.File("mastline.ini"));
     const std::string target = dir.File("mastline.ini");
-    ASSERT_TRUE(SystemFiles().Replace(target, "new").Ok);
+    ASSERT_TRUE(files.Replace(target, "new").Ok);
     EXPECT_TRUE(fs::is_symlink(dir.File("mastline.ini")));
     EXPECT_EQ(dir.Read("elsewhere.ini"), "new");
 }
 
 TEST(AtomicReplace, RefusesALinkLoopAndCreatesNothing)
 {
+    PosixFiles files;
     testing::TempDir dir;
     fs::create_symlink("b.ini", dir.File("a.ini"));
     fs::create_symlink("a.ini", dir.File("b.ini"));
     const std::string target = dir.File("a.ini");
-    const ReplaceResult result = SystemFiles().Replace(target, "new");
+    const ReplaceResult result = files.Replace(target, "new");
     EXPECT_FALSE(result.Ok);
     EXPECT_FALSE(result.Replaced);
     EXPECT_EQ(result.Failure.Problem, FileProblem::TooManyLinks);
@@ -178,12 +159,13 @@ TEST(AtomicReplace, AFailingStepKeepsTheOldFileAndLeavesNothingBehind)
 // Root writes any file, so the unprivileged run of these tests checks this.
 TEST(AtomicReplace, RefusesAReadOnlyFileAndLeavesItUntouched)
 {
+    PosixFiles files;
     if (geteuid() == 0)
         GTEST_SKIP() << "root may write a read-only file";
     testing::TempDir dir;
     dir.Write("mastline.ini", "old");
     ASSERT_EQ(chmod(dir.File("mastline.ini").c_str(), 0444), 0);
-    const ReplaceResult result = SystemFiles().Replace(dir.File("mastline.ini"), "new");
+    const ReplaceResult result = files.Replace(dir.File("mastline.ini"), "new");
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Failure.Problem, FileProblem::ReadOnlyFile);
     EXPECT_NE(result.Failure.Sentence.find("read-only"), std::string::npos) << result.Failure.Sentence;
@@ -195,14 +177,15 @@ TEST(AtomicReplace, RefusesAReadOnlyFileAndLeavesItUntouched)
 // Only a file's owner can change its permissions: another user's file is a fault of its own kind.
 TEST(AtomicReplace, RefusesAFileOfAnotherUserAndSaysWhoseItIs)
 {
+    PosixFiles files;
     if (geteuid() != 0)
         GTEST_SKIP() << "only root can make a file that belongs to another user";
     testing::TempDir dir;
     dir.Write("mastline.ini", "old");
     ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(dir.File("mastline.ini").c_str(), 0644), 0);
-    const std::string said = AsNobody([&dir] {
-        const ReplaceResult result = SystemFiles().Replace(dir.File("mastline.ini"), "new");
+    const std::string said = AsNobody([&dir, &files] {
+        const ReplaceResult result = files.Replace(dir.File("mastline.ini"), "new");
         return std::string(result.Failure.Problem == FileProblem::OthersFile ? "others " : "not others ") +
                result.Failure.Sentence;
     });
@@ -214,9 +197,10 @@ TEST(AtomicReplace, RefusesAFileOfAnotherUserAndSaysWhoseItIs)
 
 TEST(AtomicReplace, RefusesWhatIsNotARegularFile)
 {
+    PosixFiles files;
     testing::TempDir dir;
     ASSERT_EQ(mkfifo(dir.File("mastline.ini").c_str(), 0644), 0);
-    const ReplaceResult result = SystemFiles().Replace(dir.File("mastline.ini"), "new");
+    const ReplaceResult result = files.Replace(dir.File("mastline.ini"), "new");
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Failure.Problem, FileProblem::NotRegularFile);
     EXPECT_TRUE(fs::is_fifo(dir.File("mastline.ini")));
@@ -227,6 +211,7 @@ TEST(AtomicReplace, RefusesWhatIsNotARegularFile)
 // files of exactly that naming pattern that no live replacement holds.
 TEST(AtomicReplace, RemovesTheTemporariesThatAKilledReplacementLeft)
 {
+    PosixFiles files;
     testing::TempDir dir;
     dir.Write("mastline.ini", "old");
     const std::vector<std::string> stale = {".mastline.ini.a1B2c3", ".mastline.ini.ZZZZZZ"};
@@ -247,7 +232,7 @@ TEST(AtomicReplace, RemovesTheTemporariesThatAKilledReplacementLeft)
     ASSERT_GE(live, 0);
     ASSERT_EQ(flock(live, LOCK_EX), 0);
 
-    const ReplaceResult result = SystemFiles().Replace(dir.File("mastline.ini"), "new");
+    const ReplaceResult result = files.Replace(dir.File("mastline.ini"), "new");
     close(live);
     ASSERT_TRUE(result.Ok) << result.Failure.Sentence;
     std::vector<std::string> expected = others;

@@ -43,9 +43,10 @@ void MakeSocket(const std::string& path)
 
 TEST(OpenForReading, ReadsARegularFile)
 {
+    PosixFiles files;
     testing::TempDir dir;
     dir.Write("mastline.ini", "line one\r\nline two\r\n");
-    OpenResult opened = SystemFiles().OpenForReading(dir.File("mastline.ini"));
+    OpenResult opened = files.OpenForReading(dir.File("mastline.ini"));
     ASSERT_TRUE(opened.File) << opened.Failure.Sentence;
     EXPECT_EQ(ReadAll(*opened.File), "line one\r\nline two\r\n");
 }
@@ -53,6 +54,7 @@ TEST(OpenForReading, ReadsARegularFile)
 // A FIFO without a writer would block an ordinary open for ever; a test that hangs here has found that.
 TEST(OpenForReading, RefusesWhatIsNotARegularFileWithoutBlocking)
 {
+    PosixFiles files;
     testing::TempDir dir;
     ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0644), 0);
     MakeSocket(dir.File("socket"));
@@ -66,7 +68,7 @@ TEST(OpenForReading, RefusesWhatIsNotARegularFileWithoutBlocking)
         {dir.File("folder"), "it is a folder, not a regular file"},
     };
     for (const auto& [path, reason] : cases) {
-        OpenResult opened = SystemFiles().OpenForReading(path);
+        OpenResult opened = files.OpenForReading(path);
         EXPECT_FALSE(opened.File) << path;
         EXPECT_EQ(opened.Failure.Problem, FileProblem::NotRegularFile) << path;
         EXPECT_EQ(opened.Failure.Reason, reason);
@@ -77,6 +79,7 @@ TEST(OpenForReading, RefusesWhatIsNotARegularFileWithoutBlocking)
 
 TEST(OpenForReading, TellsAMissingFileFromOneThatCannotBeOpened)
 {
+    PosixFiles files;
     testing::TempDir dir;
     dir.Write("plain", "a file, not a folder");
     const std::pair<std::string, FileProblem> cases[] = {
@@ -84,7 +87,7 @@ TEST(OpenForReading, TellsAMissingFileFromOneThatCannotBeOpened)
         {dir.File("plain/mastline.ini"), FileProblem::Other},
     };
     for (const auto& [path, problem] : cases) {
-        OpenResult opened = SystemFiles().OpenForReading(path);
+        OpenResult opened = files.OpenForReading(path);
         EXPECT_FALSE(opened.File) << path;
         EXPECT_EQ(opened.Failure.Problem, problem) << path;
         EXPECT_NE(opened.Failure.ErrorNumber, 0) << path;

@@ -1,6 +1,7 @@
 // RevliftFormTest.cpp: the converter's window: Text1's default, Convert on a file, a failure reported.
 #include "converter/RevliftForm.h"
 
+#include "platform/files/PosixFiles.h"
 #include "tests/forms/HostWindow.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/TempDir.h"
@@ -56,9 +57,10 @@ TEST(RevliftForm, Text1NamesTheSettingsFileInTheCurrentDirectory)
 {
     TempDir dir;
     FakeReport report;
+    PosixFiles files;
     for (const std::string& directory : {dir.Path(), std::string("/")}) {
         const CurrentDirGuard inside(directory);
-        const RevliftForm form(report);
+        const RevliftForm form(report, files);
         EXPECT_EQ(form.Text1.Text(), directory + "/mastline.ini") << "joined without a check";
     }
     EXPECT_TRUE(report.Messages.empty());
@@ -72,7 +74,8 @@ TEST(RevliftForm, AVanishedCurrentDirectoryLeavesText1EmptyWithAWarning)
     const CurrentDirGuard inside(gone);
     std::filesystem::remove(gone);
     FakeReport report;
-    const RevliftForm form(report);
+    PosixFiles files;
+    const RevliftForm form(report, files);
     EXPECT_EQ(form.Text1.Text(), "");
     ASSERT_EQ(report.Count("warning"), 1);
     EXPECT_NE(report.Messages[0].Sentence.find("current directory"), std::string::npos);
@@ -83,8 +86,9 @@ TEST(RevliftForm, AFileGivenAtStartIsShownAsGiven)
     TempDir dir;
     const CurrentDirGuard inside(dir.Path());
     FakeReport report;
+    PosixFiles files;
     for (const std::string& file : {std::string("old/mastline.ini"), std::string("/srv/old settings.ini")})
-        EXPECT_EQ(RevliftForm(report, file).Text1.Text(), file);
+        EXPECT_EQ(RevliftForm(report, files, file).Text1.Text(), file);
     EXPECT_TRUE(report.Messages.empty());
 }
 
@@ -94,7 +98,8 @@ TEST(RevliftForm, ConvertWithAnEmptyBoxAsksForAPathAndWritesNothing)
     TempDir dir;
     const CurrentDirGuard inside(dir.Path());
     FakeReport report;
-    RevliftForm form(report);
+    PosixFiles files;
+    RevliftForm form(report, files);
     form.Show();
     form.Text1.SetText("");
     PressConvert(form);
@@ -110,7 +115,8 @@ TEST(RevliftForm, ConvertRewritesTheOldFileSilentlyAndASecondPressChangesNothing
     dir.Write("mastline.ini", kOldFile);
     const CurrentDirGuard inside(dir.Path());
     FakeReport report;
-    RevliftForm form(report);
+    PosixFiles files;
+    RevliftForm form(report, files);
     form.Show();
 
     PressConvert(form);
@@ -141,7 +147,8 @@ TEST_P(RevliftFailure, IsReportedNamingTheFileWhileTheWindowStaysAndTheFileKeeps
     if (GetParam().Contents)
         dir.Write("old.ini", GetParam().Contents);
     FakeReport report;
-    RevliftForm form(report);
+    PosixFiles files;
+    RevliftForm form(report, files);
     form.Show();
     form.Text1.SetText(path);
 

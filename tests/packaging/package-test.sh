@@ -50,8 +50,8 @@ done
 expected_list="$(printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort)"
 
 # Packages the programs cannot run without: the Qt libraries they link, the xcb platform plugin's package
-# and the SVG image plugin's, which nothing links.
-required_depends=(libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libxcb-ewmh2)
+# and the packages of the SVG image plugin and of the Wayland platform plugin, which nothing links.
+required_depends=(libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-wayland libxcb-ewmh2)
 
 # desktop_key FILE KEY: the value of KEY in the desktop entry's main group.
 desktop_key() { awk -F= -v key="$2" '/^\[/ { main = ($0 == "[Desktop Entry]") } main && $1 == key { print $2 }' "$1"; }

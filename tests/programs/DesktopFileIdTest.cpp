@@ -1,6 +1,7 @@
 // DesktopFileIdTest.cpp: desktop file ids across data folders, on a fixture tree.
 #include "platform/programs/DesktopFileId.h"
 
+#include "platform/files/XdgFolders.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
 

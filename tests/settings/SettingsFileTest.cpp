@@ -61,9 +61,11 @@ protected:
 
     testing::TempDir dir;
     testing::FakeReport report;
+    PosixFiles files;
     int screenHeight {kScreen1024x768};
     std::string currentDirectory {dir.Path()};
-    SettingsContext context {report, [this] { return screenHeight; }, [this] { return currentDirectory; }};
+    SettingsContext context {report, [this] { return screenHeight; }, [this] { return currentDirectory; },
+                             files};
     int barLayouts {0};
     int emptyLayouts {0};
     BarLayouts layouts {[this] { ++barLayouts; }, [this] { ++emptyLayouts; }};
@@ -255,9 +257,9 @@ TEST_F(LoadSettingsTest, ReportsWhatIsNotARegularFileWithoutWaitingOnIt)
 TEST_F(LoadSettingsTest, ReportsAReadErrorAsUnreadable)
 {
     dir.Write("mastline.ini", kTwoEntries);
-    testing::FaultyFiles files(testing::FaultyCalls::Step::Read, EIO);
+    testing::FaultyFiles faultyFiles(testing::FaultyCalls::Step::Read, EIO);
     SettingsContext faulty {report, [] { return kScreen1024x768; }, [this] { return currentDirectory; },
-                            files};
+                            faultyFiles};
     const BarModel before = model;
     ASSERT_EQ(LoadSettings(model, 0, faulty, layouts), LoadResult::Failed);
     ASSERT_EQ(report.Count("failure"), 1);
@@ -301,7 +303,7 @@ TEST_F(LoadSettingsTest, SavesAndLoadsBackTheSameModel)
     model.Entries[0] = {1, "Files", "/icons/f\xc3\xa9.ico", "thunar /home"};
     model.Entries[1] = {2, "", "", ""};
     model.Entries[2] = {3, " blank ", "\xff\xfe", "sh -c 'echo hi'"};
-    ASSERT_TRUE(SaveSettings(model, {.Metal = true, .TuckedAway = true}, report));
+    ASSERT_TRUE(SaveSettings(model, {.Metal = true, .TuckedAway = true}, report, files));
     EXPECT_TRUE(report.Messages.empty());
     BarModel saved = model;
     ASSERT_EQ(Load(1), LoadResult::Read);
@@ -316,7 +318,7 @@ TEST_F(LoadSettingsTest, RefusesToSaveAFieldWithALineBreak)
     dir.Write("mastline.ini", kTwoEntries);
     ASSERT_EQ(Load(1), LoadResult::Read);
     model.Entries[1].Name = "two\nlines";
-    EXPECT_FALSE(SaveSettings(model, {}, report));
+    EXPECT_FALSE(SaveSettings(model, {}, report, files));
     ASSERT_EQ(report.Count("failure"), 1);
     EXPECT_NE(report.Messages[0].Sentence.find("the name of button 2 holds a line break"), std::string::npos)
         << report.Messages[0].Sentence;
@@ -327,7 +329,8 @@ TEST(SaveSettings, RefusesToSaveBeforeTheSettingsDirectoryIsKnown)
 {
     BarModel model;
     testing::FakeReport report;
-    EXPECT_FALSE(SaveSettings(model, {}, report));
+    PosixFiles files;
+    EXPECT_FALSE(SaveSettings(model, {}, report, files));
     EXPECT_EQ(report.Count("failure"), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsReader.h"
 #include "settings/SettingsWriter.h"
+#include "tests/support/AsNobody.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/FaultyCalls.h"
 #include "tests/support/TempDir.h"
@@ -52,32 +53,7 @@ BarModel SmallModel(const std::string& directory)
     return model;
 }
 
-// What `run` returns when it runs in a child process as the user nobody, for a file of root's that the
-// user cannot change.
-std::string AsNobody(const std::function<std::string()>& run)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        std::string said = "cannot become nobody";
-        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0)
-            said = run();
-        const bool written =
-            ::write(channel[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t count; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<std::size_t>(count));
-    ::close(channel[0]);
-    ::waitpid(child, nullptr, 0);
-    return said;
-}
+using testing::AsNobody;
 
 TEST(SettingsSaveFault, ReportsAPlaceThatCannotTakeTheFile)
 {
@@ -97,8 +73,9 @@ TEST(SettingsSaveFault, ReportsAPlaceThatCannotTakeTheFile)
     };
     for (const Case& c : cases) {
         testing::FakeReport report;
+        PosixFiles files;
         BarModel model = SmallModel(c.Directory);
-        EXPECT_FALSE(SaveSettings(model, kMarble, report)) << c.Directory;
+        EXPECT_FALSE(SaveSettings(model, kMarble, report, files)) << c.Directory;
         ASSERT_EQ(report.Count("failure"), 1) << c.Directory;
         const std::string& sentence = report.Messages[0].Sentence;
         EXPECT_NE(sentence.find("\"" + SettingsPath(model) + "\""), std::string::npos) << sentence;
@@ -117,7 +94,8 @@ TEST(SettingsSaveFault, ReportsAReadOnlyFolderAndKeepsTheOldFile)
     dir.Write("mastline.ini", "old");
     ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
     testing::FakeReport report;
-    EXPECT_FALSE(SaveSettings(SmallModel(dir.Path()), kMarble, report));
+    PosixFiles files;
+    EXPECT_FALSE(SaveSettings(SmallModel(dir.Path()), kMarble, report, files));
     chmod(dir.Path().c_str(), 0755);
     ASSERT_EQ(report.Count("failure"), 1);
     EXPECT_NE(report.Messages[0].Sentence.find("Permission denied"), std::string::npos);
@@ -184,7 +162,8 @@ TEST(SettingsSaveFault, RefusesAReadOnlyFileAndLeavesIt)
     dir.Write("mastline.ini", "old");
     ASSERT_EQ(chmod(dir.File("mastline.ini").c_str(), 0444), 0);
     testing::FakeReport report;
-    EXPECT_FALSE(SaveSettings(SmallModel(dir.Path()), kMarble, report));
+    PosixFiles files;
+    EXPECT_FALSE(SaveSettings(SmallModel(dir.Path()), kMarble, report, files));
     ASSERT_EQ(report.Count("failure"), 1);
     const std::string& sentence = report.Messages[0].Sentence;
     EXPECT_NE(sentence.find("The settings cannot be saved to \"" + dir.File("mastline.ini") + "\""),
@@ -207,7 +186,8 @@ TEST(SettingsSaveFault, AFileOfAnotherUserIsLeftWithAdviceTheUserCanFollow)
     ASSERT_EQ(chmod(dir.File("mastline.ini").c_str(), 0644), 0);
     const std::string sentence = AsNobody([&dir] {
         testing::FakeReport report;
-        if (SaveSettings(SmallModel(dir.Path()), kMarble, report) || report.Messages.size() != 1)
+        PosixFiles files;
+        if (SaveSettings(SmallModel(dir.Path()), kMarble, report, files) || report.Messages.size() != 1)
             return std::string("saved, or not one message");
         return report.Messages[0].Sentence;
     });
@@ -246,7 +226,8 @@ TEST(SettingsSaveFault, TheNextSaveRemovesWhatAKilledSaveLeft)
     dir.Write("mastline.ini", "old");
     dir.Write(".mastline.ini.k1LLed", "half a save");
     testing::FakeReport report;
-    ASSERT_TRUE(SaveSettings(SmallModel(dir.Path()), kMarble, report));
+    PosixFiles files;
+    ASSERT_TRUE(SaveSettings(SmallModel(dir.Path()), kMarble, report, files));
     EXPECT_EQ(testing::FileNames(dir.Path()), std::vector<std::string> {"mastline.ini"});
 }
 
@@ -257,7 +238,8 @@ TEST(SettingsSaveFault, SavesThroughASymlinkAndKeepsIt)
     dir.Write("dotfiles/mastline.ini", "old");
     fs::create_symlink("dotfiles/mastline.ini", dir.File("mastline.ini"));
     testing::FakeReport report;
-    ASSERT_TRUE(SaveSettings(SmallModel(dir.Path()), kMarble, report));
+    PosixFiles files;
+    ASSERT_TRUE(SaveSettings(SmallModel(dir.Path()), kMarble, report, files));
     EXPECT_TRUE(fs::is_symlink(dir.File("mastline.ini")));
     EXPECT_EQ(dir.Read("dotfiles/mastline.ini"),
               FormatSettings(SavedValues(SmallModel(dir.Path()), kMarble)));
@@ -269,7 +251,8 @@ TEST(SettingsSaveFault, AFullDiskFailsTheSaveAndKeepsTheOldFileWhole)
 {
     testing::TempDir dir;
     testing::FakeReport parentReport;
-    ASSERT_TRUE(SaveSettings(SmallModel(dir.Path()), kMarble, parentReport));
+    PosixFiles files;
+    ASSERT_TRUE(SaveSettings(SmallModel(dir.Path()), kMarble, parentReport, files));
     const std::string old = dir.Read("mastline.ini");
     const BarModel big = BigModel(dir.Path(), 'b');
 
@@ -281,7 +264,7 @@ TEST(SettingsSaveFault, AFullDiskFailsTheSaveAndKeepsTheOldFileWhole)
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(20);
         testing::FakeReport report;
-        if (SaveSettings(big, kMarble, report))
+        if (SaveSettings(big, kMarble, report, files))
             _exit(21);
         if (report.Count("failure") != 1 ||
             report.Messages[0].Sentence.find("File too large") == std::string::npos)
@@ -308,7 +291,8 @@ TEST(SettingsSaveFault, AKilledSaveLeavesTheOldOrTheNewFileWhole)
     const std::string firstBytes = FormatSettings(SavedValues(first, kMarble));
     const std::string secondBytes = FormatSettings(SavedValues(second, kMarble));
     testing::FakeReport report;
-    ASSERT_TRUE(SaveSettings(first, kMarble, report));
+    PosixFiles files;
+    ASSERT_TRUE(SaveSettings(first, kMarble, report, files));
 
     for (int round = 0; round < 12; ++round) {
         int ready[2];
@@ -319,7 +303,7 @@ TEST(SettingsSaveFault, AKilledSaveLeavesTheOldOrTheNewFileWhole)
             close(ready[0]);
             testing::FakeReport childReport;
             for (int save = 0;; ++save) {
-                if (!SaveSettings(save % 2 == 0 ? second : first, kMarble, childReport))
+                if (!SaveSettings(save % 2 == 0 ? second : first, kMarble, childReport, files))
                     _exit(3);
                 if (save == round % 3 && write(ready[1], "s", 1) != 1)
                     _exit(4);

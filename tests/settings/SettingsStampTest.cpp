@@ -2,6 +2,7 @@
 // the same file, and any other bytes, a missing file or a strange one give another stamp.
 #include "settings/SettingsStamp.h"
 
+#include "platform/files/PosixFiles.h"
 #include "settings/SettingsFile.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/TempDir.h"
@@ -27,12 +28,14 @@ protected:
         const SettingsContext context {.Reporter = report,
                                        .ScreenHeightTwips = [] { return 768 * 15; },
                                        .CurrentDirectory = [this] { return dir.Path(); },
+                                       .FileService = files,
                                        .ReadStamp = &read};
         return LoadSettings(model, 1, context, BarLayouts {});
     }
 
     testing::TempDir dir;
     testing::FakeReport report;
+    PosixFiles files;
     BarModel model;
     SettingsStamp read;
 };
@@ -40,15 +43,17 @@ protected:
 // The reader stops after the last record; what lies beyond it still counts, since a save would lose it.
 TEST_F(SettingsStampTest, TheReadingStampsTheWholeFileAsALaterLookDoes)
 {
-    const std::string text = kOneEntry + std::string(100 * 1024, 'x') + "\r\nnotes kept by hand\r\n";
+    const std::string text =
+        kOneEntry + std::string(std::size_t {100} * 1024, 'x') + "\r\nnotes kept by hand\r\n";
     dir.Write(kSettingsFileName, text);
     ASSERT_EQ(Load(), LoadResult::Read);
     EXPECT_EQ(read, StampOfBytes(text));
-    EXPECT_EQ(read, StampOfFile(Path(), SystemFiles()));
+    EXPECT_EQ(read, StampOfFile(Path(), files));
     EXPECT_EQ(read.Size, text.size());
 
-    dir.Write(kSettingsFileName, kOneEntry + std::string(100 * 1024, 'x') + "\r\nnotes kept by hand!\r\n");
-    EXPECT_NE(read, StampOfFile(Path(), SystemFiles())) << "a byte more past the records";
+    dir.Write(kSettingsFileName,
+              kOneEntry + std::string(std::size_t {100} * 1024, 'x') + "\r\nnotes kept by hand!\r\n");
+    EXPECT_NE(read, StampOfFile(Path(), files)) << "a byte more past the records";
 }
 
 TEST_F(SettingsStampTest, OneByteChangedOrMovedGivesAnotherStamp)
@@ -69,7 +74,7 @@ TEST_F(SettingsStampTest, AFirstStartStampsTheFileMissingAndAFailureLeavesTheSta
 {
     ASSERT_EQ(Load(), LoadResult::FirstStart);
     EXPECT_EQ(read.What, SettingsStamp::Kind::Missing);
-    EXPECT_EQ(read, StampOfFile(Path(), SystemFiles()));
+    EXPECT_EQ(read, StampOfFile(Path(), files));
 
     read = StampOfBytes("before");
     dir.Write(kSettingsFileName, "*VERSION 2*\r\n");
@@ -80,11 +85,11 @@ TEST_F(SettingsStampTest, AFirstStartStampsTheFileMissingAndAFailureLeavesTheSta
 TEST_F(SettingsStampTest, WhatCannotBeReadIsNeitherMissingNorAFilesBytes)
 {
     ASSERT_EQ(mkfifo(Path().c_str(), 0600), 0);
-    const SettingsStamp fifo = StampOfFile(Path(), SystemFiles());
+    const SettingsStamp fifo = StampOfFile(Path(), files);
     EXPECT_EQ(fifo.What, SettingsStamp::Kind::Unreadable);
     std::filesystem::remove(Path());
     std::filesystem::create_symlink(Path(), Path());
-    const SettingsStamp loop = StampOfFile(Path(), SystemFiles());
+    const SettingsStamp loop = StampOfFile(Path(), files);
     EXPECT_EQ(loop.What, SettingsStamp::Kind::Unreadable);
     EXPECT_NE(loop, fifo) << "the problem is part of the stamp";
     EXPECT_NE(loop, SettingsStamp {}) << "nor is it the stamp of nothing read yet";

@@ -14,6 +14,14 @@ public:
 
     FaultyCalls(Step step, int errorNumber) : m_step(step), m_errorNumber(errorNumber) {}
 
+    // From now on the chosen step fails (None: nothing does); the syncs are counted anew.
+    void FailAt(Step step, int errorNumber)
+    {
+        m_step = step;
+        m_errorNumber = errorNumber;
+        m_syncs = 0;
+    }
+
     std::ptrdiff_t Read(int descriptor, char* buffer, std::size_t size) override
     {
         return m_step == Step::Read ? Fail() : SystemCalls::Read(descriptor, buffer, size);
@@ -59,14 +67,16 @@ struct FaultyCallsMember {
     FaultyCalls Calls;
 };
 
-// A file service whose calls fail as FaultyCalls says. The calls come first, so that they exist before
-// the service that refers to them.
+// A file service whose calls fail as FaultyCalls says; with Step::None it is the real service. The calls come
+// first, so that they exist before the service that refers to them.
 class FaultyFiles : private FaultyCallsMember, public PosixFiles {
 public:
     explicit FaultyFiles(FaultyCalls::Step step, int errorNumber = EIO)
         : FaultyCallsMember {FaultyCalls(step, errorNumber)}, PosixFiles(Calls)
     {
     }
+    // See FaultyCalls::FailAt.
+    void FailAt(FaultyCalls::Step step, int errorNumber = EIO) { Calls.FailAt(step, errorNumber); }
 };
 
 } // namespace mastline::testing

@@ -20,7 +20,7 @@ enum class Outcome { X11, X11WithNote, Wayland, Refused };
 TEST(BackendChoice, FollowsTheOptionTheUsersQtPlatformAndWhatTheCompositorOffers)
 {
     struct Case {
-        BackendEnvironment Environment;       // --platform, QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY
+        BackendEnvironment Environment;       // --platform, QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY, plugin
         std::optional<CompositorOffer> Offer; // none: the compositor must not be asked
         Outcome Expected;
     };
@@ -48,11 +48,22 @@ TEST(BackendChoice, FollowsTheOptionTheUsersQtPlatformAndWhatTheCompositorOffers
         {{"", "wayland", ":0", "wayland-0"}, kShell, Outcome::Wayland},
         {{"", "wayland-egl", ":0", "wayland-0"}, kNoShell, Outcome::Refused},
         {{"x11", "wayland", ":0", "wayland-0"}, std::nullopt, Outcome::X11},
+        // Without Qt's Wayland plugin: XWayland with a line that says why, the compositor not asked...
+        {{"", "", ":0", "wayland-0", false}, std::nullopt, Outcome::X11WithNote},
+        // ...a sentence when there is no X server, or when Wayland was asked for...
+        {{"", "", "", "wayland-0", false}, std::nullopt, Outcome::Refused},
+        {{"wayland", "", ":0", "wayland-0", false}, std::nullopt, Outcome::Refused},
+        {{"", "wayland", ":0", "wayland-0", false}, std::nullopt, Outcome::Refused},
+        // ...and nothing at all where Wayland was never in question.
+        {{"x11", "", ":0", "wayland-0", false}, std::nullopt, Outcome::X11},
+        {{"", "", ":0", "", false}, std::nullopt, Outcome::X11},
+        {{"", "xcb", ":0", "wayland-0", false}, std::nullopt, Outcome::X11},
     };
     for (const Case& c : cases) {
         const BackendEnvironment& e = c.Environment;
         const std::string name = "--platform=" + e.ForcedPlatform + " QT_QPA_PLATFORM=" + e.QtPlatform +
-                                 " DISPLAY=" + e.Display + " WAYLAND_DISPLAY=" + e.WaylandDisplay;
+                                 " DISPLAY=" + e.Display + " WAYLAND_DISPLAY=" + e.WaylandDisplay +
+                                 (e.QtWaylandPlugin ? "" : " without Qt's Wayland plugin");
         int probes = 0;
         const BackendDecision decision = ChooseBackend(e, [&] {
             ++probes;
@@ -92,6 +103,17 @@ TEST(BackendChoice, SentencesNameWhatIsMissingAndWhatToDo)
     const BackendDecision gnome = ChooseBackend({"", "", ":1", "wayland-0"}, offering(kNoShell));
     EXPECT_NE(gnome.Note.find("no layer-shell"), std::string::npos) << gnome.Note;
     EXPECT_NE(gnome.Note.find("XWayland"), std::string::npos) << gnome.Note;
+
+    const BackendDecision noPlugin =
+        ChooseBackend({"wayland", "", ":0", "wayland-0", false}, offering(kShell));
+    EXPECT_NE(noPlugin.Problem.find("Qt's Wayland platform plugin is not installed"), std::string::npos)
+        << noPlugin.Problem;
+    EXPECT_NE(noPlugin.Problem.find("qt6-wayland"), std::string::npos) << noPlugin.Problem;
+    EXPECT_NE(noPlugin.Problem.find("--platform x11"), std::string::npos) << noPlugin.Problem;
+
+    const BackendDecision pluginNote = ChooseBackend({"", "", ":2", "wayland-0", false}, offering(kShell));
+    EXPECT_NE(pluginNote.Note.find("qt6-wayland"), std::string::npos) << pluginNote.Note;
+    EXPECT_NE(pluginNote.Note.find("runs on XWayland (DISPLAY :2)"), std::string::npos) << pluginNote.Note;
 }
 
 TEST(BackendChoice, TellsQtItsPlatformButKeepsTheUsersChoice)

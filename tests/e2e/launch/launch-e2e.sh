@@ -101,7 +101,7 @@ launch() {
   [ "$asked" = 0 ] || fail "--launch 2 ended with status $asked: $said"
   [ -z "$said" ] || fail "--launch 2 said: $said"
   wait_arg two || fail "button 2's program did not start"
-  ! has_arg one && ! has_arg three || fail "another button's program started"
+  if has_arg one || has_arg three; then fail "another button's program started"; fi
 
   step "the started program holds only descriptors 0, 1 and 2: the socket is not passed on"
   fds="$(grep '^fd=' "$out" | cut -d: -f1 | tr '\n' ' ')"
@@ -133,7 +133,7 @@ launch() {
   stop_bar
   wait_for 5 socket_gone || fail "the socket is still there"
   ask 1
-  [ "$asked" = 1 ] && grep -q "No bar is running" <<<"$said" || fail "--launch 1 with the bar gone: $asked, $said"
+  { [ "$asked" = 1 ] && grep -q "No bar is running" <<<"$said"; } || fail "--launch 1 with the bar gone: $asked, $said"
 
   step "a bar killed with kill -9 leaves its socket, which is no bar running; the next bar takes it over"
   start_bar --settings-dir "$folder"
@@ -144,7 +144,7 @@ launch() {
   pid=""
   socket_made || fail "the killed bar's socket is gone"
   ask 2
-  [ "$asked" = 1 ] && grep -q "No bar is running" <<<"$said" || fail "--launch 2 after a kill: $asked, $said"
+  { [ "$asked" = 1 ] && grep -q "No bar is running" <<<"$said"; } || fail "--launch 2 after a kill: $asked, $said"
   start_bar --settings-dir "$folder"
   bar_window >/dev/null || fail "the next bar was not mapped"
   wait_for 10 launch_works 2 || fail "the next bar does not answer --launch: $said"
@@ -157,13 +157,13 @@ refused() {
   mkdir -p "$(dirname "$socket")"
   : >"$socket"
   ask 1
-  [ "$asked" = 1 ] && grep -q "is not a socket" <<<"$said" || fail "--launch 1 on a file: $asked, $said"
+  { [ "$asked" = 1 ] && grep -q "is not a socket" <<<"$said"; } || fail "--launch 1 on a file: $asked, $said"
 
   step "a bar started there runs, says it cannot be reached, and leaves the file alone"
   start_bar --settings-dir "$folder"
   bar_window >/dev/null || fail "the bar window was not mapped"
   wait_for 10 grep -q "is not a socket" "$work/stderr.log" || fail "the bar said nothing of the file"
-  [ -f "$socket" ] && [ ! -S "$socket" ] || fail "the file was replaced"
+  { [ -f "$socket" ] && [ ! -S "$socket" ]; } || fail "the file was replaced"
   ask 1
   [ "$asked" = 1 ] || fail "--launch 1 reached a bar through a file"
   stop_bar
@@ -173,7 +173,7 @@ refused() {
   start_helper socket "$socket"
   chown 65534:65534 "$socket"
   ask 1
-  [ "$asked" = 1 ] && grep -q "belongs to another user" <<<"$said" || fail "--launch 1 on a foreign socket: $asked, $said"
+  { [ "$asked" = 1 ] && grep -q "belongs to another user" <<<"$said"; } || fail "--launch 1 on a foreign socket: $asked, $said"
 
   step "a bar started there runs and leaves the other user's socket alone"
   start_bar --settings-dir "$folder"
@@ -231,7 +231,6 @@ window_manager() {
   settings "$XDG_CONFIG_HOME/mastline/mastline.ini"
   PATH="$(dirname "$program"):$PATH"
   export PATH
-  local line
   case "$1" in
   openbox)
     command -v openbox >/dev/null || fail "openbox is not installed: run scripts/install-deps"
@@ -247,6 +246,8 @@ window_manager() {
     ;;
   i3)
     command -v i3 >/dev/null || fail "i3 is not installed: run scripts/install-deps"
+    # i3 expands $mod itself.
+    # shellcheck disable=SC2016
     printf '%s\n' '# i3 config file (v4)' 'font pango:DejaVu Sans Mono 8' 'set $mod Mod4' \
       'bindsym $mod+1 exec MastlineBeta --user-settings --launch 1' \
       'bindsym $mod+2 exec MastlineBeta --user-settings --launch 2' >"$work/i3.config"

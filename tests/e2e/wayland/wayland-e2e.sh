@@ -10,6 +10,9 @@
 #   OUTPUTS    a second output, a change of resolution, --monitor
 #   IDLE       the idle bar wakes about once a second
 #   WESTON     under weston, which offers no layer-shell: XWayland, or the reason with --platform wayland
+#   GONE       the compositor dies under the bar: a sentence, status 1, the lock and the socket removed
+#   SCALED     on an output of scale 2 the bar is 64 logical pixels wide and shows the art drawn at 2x
+#   KEYS       a sway bindsym that runs MastlineBeta --settings-dir DIR --launch N, pressed with wtype
 # sway refuses to run as root: run as root, the script copies what it needs to a scratch folder and runs
 # again there as the unprivileged user mastline-e2e (made when missing).
 set -euo pipefail
@@ -48,7 +51,7 @@ mkdir -p "$shots"
 . "$(dirname "$0")/../../support/x11-helpers.sh"
 e2e_frame "wayland-e2e $mode"
 
-for tool in sway swaymsg grim jq convert compare weston xdotool; do
+for tool in sway swaymsg grim jq convert compare weston xdotool wtype; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps)"
 done
 
@@ -76,10 +79,11 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
 holder_pid=""
 
-# A private sway on a headless output, on a runtime folder of its own, with a pointer.
+# start_sway [LINE]...: a private sway on a headless output, on a runtime folder of its own, with a
+# pointer; the lines are added to its configuration.
 start_sway() {
   printf '%s\n' "output HEADLESS-1 resolution ${screen_w}x${screen_h} position 0 0" 'xwayland disable' \
-    'focus_follows_mouse no' >"$work/sway.cfg"
+    'focus_follows_mouse no' "$@" >"$work/sway.cfg"
   WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.cfg" \
     >"$work/sway.log" 2>&1 &
   sway_pid=$!
@@ -382,6 +386,79 @@ weston_mode() {
   bar_runs
 }
 
+# The lock file and launch socket of the settings folder $work: named after the SHA-256 of its real path.
+folder_file() { printf '/tmp/mastline-%s/bar-%s.%s' "$(id -u)" "$(printf %s "$(realpath "$work")" | sha256sum | cut -c1-32)" "$1"; }
+
+gone() {
+  settings Flat 0 0
+  start_bar
+  wait_for 10 usable_width_is $((screen_w - 64)) || fail "the bar did not come up"
+  wait_for 10 logo_at "$shots/wayland-gone.png" 0 || fail "no logo at the top"
+  local lock socket
+  lock="$(folder_file lock)"
+  socket="$(folder_file sock)"
+  [ -e "$lock" ] || fail "the running bar holds no lock file at $lock"
+  wait_for 10 test -S "$socket" || fail "the running bar has no launch socket at $socket"
+
+  step "sway is killed under the bar: the bar ends with status 1 and a sentence, not an abort"
+  kill -KILL "$sway_pid"
+  wait "$sway_pid" 2>/dev/null || true
+  sway_pid=""
+  kill -KILL "$holder_pid" 2>/dev/null || true
+  holder_pid=""
+  wait_for 10 ended || fail "the bar still runs after its compositor died"
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" = 1 ] || fail "the bar ended with status $status: $(cat "$work/stderr.log")"
+  grep -q 'The Wayland compositor on "[^"]*" went away, so the bar ends' "$work/stderr.log" ||
+    fail "the bar did not say why it ended: $(cat "$work/stderr.log")"
+  ! grep -q 'The Wayland connection' "$work/stderr.log" || fail "Qt's own line came too: $(cat "$work/stderr.log")"
+  [ "$(grep -c . "$work/stderr.log")" = 1 ] || fail "the bar said more than its sentence: $(cat "$work/stderr.log")"
+
+  step "the lock file and the launch socket are gone with the bar"
+  [ ! -e "$lock" ] || fail "the lock file $lock is still there"
+  [ ! -e "$socket" ] || fail "the launch socket $socket is still there"
+}
+
+scaled() {
+  # Two buttons: logo, clock, buttons and recycler fit in the output's 400 logical pixels.
+  mapfile -t records < <(four_buttons)
+  settings Flat 0 0 "${records[@]:0:8}"
+  local side=128 x=$((screen_w - 128)) logical_w=$((screen_w / 2))
+  step "on an output of scale 2 the bar takes 64 logical pixels off the usable area"
+  XDG_DATA_DIRS="$work/none" start_bar
+  wait_for 10 usable_width_is $((logical_w - 64)) ||
+    fail "the usable area is $(usable_width) logical pixels wide, not $((logical_w - 64))"
+  bar_runs
+
+  step "logo, button face and recycler are the 2x art, $side pixels each, pixel for pixel at the right edge"
+  wait_picture "$shots/wayland-scaled.png" "$x" 0 "$art/form1buttons/01@2x.png" ||
+    fail "the logo at $x, 0 is not the 2x art (see $shots/wayland-scaled.png)"
+  exact_pixels "$shots/wayland-scaled.png" "$x" $((2 * side)) "$art/form1buttons/05@2x.png" ||
+    fail "the first button's face at $x, $((2 * side)) is not the 2x art"
+  exact_pixels "$shots/wayland-scaled.png" "$x" $((4 * side)) "$art/form1buttons/03@2x.png" ||
+    fail "the recycler at $x, $((4 * side)) is not the 2x art"
+}
+
+keys() {
+  settings Flat 0 0 1 One "" "$probe one" 2 Two "" "$probe two"
+  start_bar
+  wait_for 10 usable_width_is $((screen_w - 64)) || fail "the bar did not come up"
+  settle_bar
+
+  step "Super+2, bound in sway's configuration to --launch 2, starts the second button's program"
+  wtype -M logo 2 -m logo
+  wait_records "$work/probe.txt" 1 || fail "the key binding started nothing: $(cat "$work/stderr.log")"
+  grep -qx 'arg=two' "$work/probe.txt" || fail "the key started $(grep '^arg' "$work/probe.txt")"
+
+  step "Super+1 then starts the first"
+  wtype -M logo 1 -m logo
+  wait_records "$work/probe.txt" 2 || fail "the second key binding started nothing"
+  grep -qx 'arg=one' "$work/probe.txt" || fail "Super+1 started $(grep '^arg' "$work/probe.txt")"
+  bar_runs
+}
+
 case "$mode" in
 BASIC) start_sway && basic ;;
 INPUT) start_sway && input ;;
@@ -390,6 +467,13 @@ NORESERVE) start_sway && noreserve ;;
 OUTPUTS) start_sway && outputs ;;
 IDLE) start_sway && idle ;;
 WESTON) weston_mode ;;
+GONE) start_sway && gone ;;
+SCALED) start_sway 'output HEADLESS-1 scale 2' && scaled ;;
+KEYS)
+  folder="$(realpath "$work")"
+  start_sway "bindsym Mod4+1 exec $program --settings-dir $folder --launch 1" \
+    "bindsym Mod4+2 exec $program --settings-dir $folder --launch 2" && keys
+  ;;
 *) fail "unknown mode $mode" ;;
 esac
 step "passed"
