@@ -24,6 +24,7 @@
 #include "platform/wayland/BackendChoice.h"
 #include "platform/wayland/ConnectionLossWatch.h"
 #include "platform/wayland/LayerShellProbe.h"
+#include "platform/wayland/MemoryBuffers.h"
 #include "platform/wayland/NoStartupFeedback.h"
 #include "platform/wayland/QtConnection.h"
 #include "platform/wayland/QtWaylandPlugin.h"
@@ -164,6 +165,8 @@ int main(int argc, char** argv)
 
     ReturnPictureMemoryPromptly();
     PrepareQtFor(backend.Chosen);
+    if (backend.Chosen == Backend::Wayland)
+        PaintInMemoryOnly();
     QtArguments qtArguments(argv[0], kBarProgram);
     // The display is asked for a sentence only if Qt cannot open it: no connection of our own at every start.
     // The watch ends the process without unwinding, so the lock file is removed first.
