@@ -72,6 +72,8 @@ def main():
     if arguments.subject not in everyone:
         sys.exit(f"diagnose: no subject {arguments.subject!r}; one of {', '.join(everyone)}")
     subject = everyone[arguments.subject]
+    if subject.wayland:
+        sys.exit("diagnose: the Wayland subjects run under sway; bench/peers/run measures them")
     env = subject_files.session_environment(work, os.environ["DISPLAY"])
     env["MASTLINE_PROBE_OUT"] = str(work / "probe.txt")
     peers.set_desktop_properties(env)

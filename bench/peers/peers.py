@@ -29,11 +29,13 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import measure
 import report
 import subjects as subject_files
+import wayland
 
 SETTLE_S = 3.0
 MEMORY_AFTER_S = 5.0
@@ -42,6 +44,8 @@ EXTRA_STARTS = 2
 # Between a new session bus (and the end of the previous subject) and the start being timed.
 QUIET_BEFORE_START_S = 1.0
 ORDER_SEED = 15
+# A burst in the busy settings folder: this many other files made, written, renamed and removed at once.
+BURST_FILES = 20
 
 
 def parse_arguments():
@@ -143,6 +147,7 @@ class Bench:
         self.screen = screen_size(env)
         self.samples = collections.defaultdict(lambda: collections.defaultdict(list))
         self.rows = []
+        self.sway = None
 
     def probe_out(self, subject) -> pathlib.Path:
         return self.work / f"probe-{slug(subject.name)}.txt"
@@ -165,11 +170,12 @@ class Bench:
         """One start of each, not counted: fills the page cache and the subjects' own caches in HOME."""
         for subject in subjects:
             with self.bus() as bus:
-                running = self.start(subject, bus)
+                running = (self.start_wayland if subject.wayland else self.start)(subject, bus)
                 time.sleep(1.0)
                 measure.stop(running.process)
 
     def alone(self, run: int, order: list):
+        order = [subject for subject in order if not subject.wayland]
         for subject in order:
             with self.bus() as bus:
                 time.sleep(QUIET_BEFORE_START_S)
@@ -213,32 +219,122 @@ class Bench:
     def together_on(self, run: int, order: list, bus: SessionBus, phase: str = "together"):
         started = {}
         wanted = (lambda subject: subject.blanked) if phase == "blanked" else (lambda subject: subject.at_rest)
+        if phase == "together":
+            wanted = lambda subject: subject.at_rest and not subject.wayland  # noqa: E731
+        busy = [pathlib.Path(subject.cwd) for subject in order if wanted(subject) and subject.busy_folder]
+        writer = None
         try:
             for subject in (subject for subject in order if wanted(subject)):
                 started[subject.name] = (subject, self.start(subject, bus))
             time.sleep(SETTLE_S)
             if phase == "blanked":
                 subprocess.run(["xset", "s", "activate"], env=self.env, check=True)
+            stop_writing = threading.Event()
+            if busy:
+                writer = threading.Thread(target=write_bursts, args=(busy, stop_writing), daemon=True)
             before = {name: measure.activity(r.process.pid) for name, (_, r) in started.items()}
             begun = time.monotonic()
+            if writer:
+                writer.start()
             time.sleep(self.arguments.idle)
             after = {name: measure.activity(r.process.pid) for name, (_, r) in started.items()}
             seconds = time.monotonic() - begun
+            stop_writing.set()
             for name, (subject, _) in started.items():
                 cpu, wakeups = measure.idle_rates(before[name], after[name], seconds)
                 self.record(run, phase, subject, "cpu_ms_per_min", cpu)
                 self.record(run, phase, subject, "wakeups_per_s", wakeups)
         finally:
+            if writer and writer.is_alive():
+                writer.join()
             if phase == "blanked":
                 subprocess.run(["xset", "s", "reset"], env=self.env, check=True)
             for _, running in started.values():
                 measure.stop(running.process)
+
+    def start_wayland(self, subject, bus: SessionBus) -> measure.Running:
+        with open(self.work / "logs" / f"{slug(subject.name)}.log", "a") as log:
+            return wayland.start(pathlib.Path(self.arguments.build).resolve(), subject,
+                                 self.sway.env(self.subject_env(subject, bus)), self.work, log)
+
+    def wayland_phases(self, run: int, order: list):
+        """The Wayland subjects on sway, each alone: first frame three times, memory at 5 s, then at rest
+        over an idle period as long as the X server's."""
+        order = [subject for subject in order if subject.wayland]
+        if not order:
+            return
+        for subject in order:
+            with self.bus() as bus:
+                time.sleep(QUIET_BEFORE_START_S)
+                running = self.start_wayland(subject, bus)
+                try:
+                    self.record(run, "wayland", subject, "startup_ms", (running.map_ns - running.exec_ns) / 1e6)
+                    time.sleep(max((running.exec_ns + MEMORY_AFTER_S * 1e9 - time.monotonic_ns()) / 1e9, 0))
+                    memory = measure.memory_kb(running.process.pid)
+                    self.record(run, "wayland", subject, "rss_mb", memory["Rss"] / 1024)
+                    self.record(run, "wayland", subject, "pss_mb", memory["Pss"] / 1024)
+                    self.record(run, "wayland", subject, "threads", len(measure.thread_names(running.process.pid)))
+                    # At rest alone: on one sway, each toplevel's and layer surface's repaint woke the others
+                    # (four together: 14 to 27 wakeups a second each, against 7 alone).
+                    before = measure.activity(running.process.pid)
+                    begun = time.monotonic()
+                    time.sleep(self.arguments.idle)
+                    cpu, wakeups = measure.idle_rates(before, measure.activity(running.process.pid),
+                                                      time.monotonic() - begun)
+                    self.record(run, "wayland", subject, "cpu_ms_per_min", cpu)
+                    self.record(run, "wayland", subject, "wakeups_per_s", wakeups)
+                finally:
+                    measure.stop(running.process)
+        for subject in order * EXTRA_STARTS:
+            with self.bus() as bus:
+                time.sleep(QUIET_BEFORE_START_S)
+                running = self.start_wayland(subject, bus)
+                self.record(run, "wayland", subject, "startup_ms", (running.map_ns - running.exec_ns) / 1e6)
+                measure.stop(running.process)
+
+    def icon_lookup(self, run: int):
+        """The theme icon lookups alone, in bench_icon_lookup: the file-system calls of the 15 first ones
+        (bench/iconlookup/count-calls) and the median time of each repeated one (the slowest name's)."""
+        build = pathlib.Path(self.arguments.build).resolve()
+        program = str(build / "bench/iconlookup/bench_icon_lookup")
+        script = pathlib.Path(__file__).resolve().parents[1] / "iconlookup/count-calls"
+        counted = subprocess.run([str(script), program, subject_files.ICON_THEME], env=self.env,
+                                 capture_output=True, text=True, check=True).stdout
+        total = next(int(line.split()[1]) for line in counted.splitlines() if line.startswith("total"))
+        self.record(run, "lookup", LOOKUP_SUBJECT, "fs_calls", total)
+        timed = subprocess.run([program, "--repeat", subject_files.ICON_THEME], env=self.env,
+                               capture_output=True, text=True, check=True).stdout
+        medians = [float(line.split("median")[1].split()[0]) for line in timed.splitlines()
+                   if line.startswith("repeated")]
+        self.record(run, "lookup", LOOKUP_SUBJECT, "repeat_us", max(medians))
 
     def write_raw(self, path: pathlib.Path):
         with open(path, "w", newline="") as out:
             writer = csv.writer(out)
             writer.writerow(["run", "phase", "subject", "figure", "value"])
             writer.writerows(self.rows)
+
+
+class LookupSubject:
+    name = report.LOOKUP
+
+
+LOOKUP_SUBJECT = LookupSubject()
+
+
+def write_bursts(folders: list, stop: threading.Event):
+    """Every few seconds, in each folder, a burst of other files: made, written, renamed, removed, as an
+    editor's or a sync tool's would be; the bar's own settings file is left alone."""
+    burst = 0
+    while not stop.wait(report.BURST_EVERY_S if burst else 0.5):
+        burst += 1
+        for folder in folders:
+            for number in range(BURST_FILES):
+                other = folder / f"other-{burst}-{number}.txt"
+                other.write_text("x" * 100)
+                other.rename(other.with_suffix(".old"))
+            for number in range(BURST_FILES):
+                (folder / f"other-{burst}-{number}.old").unlink()
 
 
 def versions() -> str:
@@ -273,6 +369,15 @@ def header(arguments, screen: tuple, elapsed_s: float) -> list:
         "Release to child start: from the moment the last button release of the click was written to the "
         "X server to the first instruction of the started probe, less MastlineBeta's 300 ms flash; "
         "MastlineBeta, the Qt program and the xcb clock take a double click, the peers a single one.",
+        "",
+        "The Wayland subjects run on a private headless sway (pixman renderer, an output of 1280 x 1024, run "
+        "as an unprivileged user), one at a time for the start, the memory and the idle period; "
+        "their \"exec to first map\" is the exec to their first wl_surface.commit after a buffer's attach "
+        "(bench_wayland_first_frame, preloaded into each). The Qt program floats at its own size there. "
+        "The busy folder's idle period has a burst every "
+        f"{report.BURST_EVERY_S:g} s of {BURST_FILES} other files made, written, renamed and removed in its "
+        "settings folder. The theme icon lookup is bench_icon_lookup on the same 15 names, theme "
+        f"{subject_files.ICON_THEME}: its file-system calls counted by bench/iconlookup/count-calls.",
     ]
 
 
@@ -296,6 +401,8 @@ def main():
     (work / "logs").mkdir(exist_ok=True)
     bench = Bench(arguments, work, env)
     try:
+        if any(subject.wayland for subject in chosen):
+            bench.sway = wayland.Sway(work / "logs" / "sway.log")
         print(f"peers: warming up {len(chosen)} subjects", flush=True)
         bench.warm_up(chosen)
         # A new order each run, the same for every run of the benchmark: in a fixed rotation each subject
@@ -306,10 +413,16 @@ def main():
             bench.alone(run + 1, order)
             bench.together(run + 1, order)
             bench.blanked(run + 1, order)
+            bench.wayland_phases(run + 1, order)
+            if any(subject.name == report.THEME for subject in chosen):
+                bench.icon_lookup(run + 1)
             print(f"peers: run {run + 1} of {arguments.runs} done after "
                   f"{(time.monotonic() - started) / 60:.1f} min", flush=True)
     except RuntimeError as error:
         sys.exit(f"peers: {error}; logs in {work / 'logs'}")
+    finally:
+        if bench.sway:
+            bench.sway.close()
     out = pathlib.Path(arguments.out)
     text = report.markdown(bench.samples, [s.name for s in chosen],
                            header(arguments, bench.screen, time.monotonic() - started),

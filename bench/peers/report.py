@@ -13,6 +13,12 @@ METRICS = [
 MASTLINE, LOWER_BOUND, QT, XCB_CLOCK, TINT2 = "MastlineBeta", "lower bound", "Qt program", "xcb clock", "tint2"
 NO_BUTTONS, BIG_PNGS, HOSTILE = "MastlineBeta no buttons", "MastlineBeta 1 MiB PNGs", "MastlineBeta hostile icons"
 TUCKED, SAVER = "MastlineBeta tucked", "MastlineBeta screen saver"
+THEME, BUSY, LOOKUP = "MastlineBeta theme icons", "MastlineBeta busy folder", "theme icon lookup"
+WAYLAND, QT_WAYLAND = "MastlineBeta Wayland", "Qt program Wayland"
+# The same two without Qt's EGL client buffer integration (shared memory only): what that setting would give.
+WAYLAND_SHM, QT_WAYLAND_SHM = "MastlineBeta Wayland shm only", "Qt program Wayland shm only"
+# The busy folder's writer: a burst of files in the bar's settings folder this often, during the idle period.
+BURST_EVERY_S = 5.0
 
 
 def median(samples: dict, subject: str, key: str):
@@ -69,6 +75,19 @@ GOALS = [
     ("tucked away: idle wakeups at most 0.05 per second", "wakeups_per_s", TUCKED, ("fixed", 0.05, None), "/s"),
     ("screen saver on: idle wakeups at most 0.05 per second", "wakeups_per_s", SAVER, ("fixed", 0.05, None),
      "/s"),
+    ("theme icons: first map at most 5 ms above none", "startup_ms", THEME, ("plus", 5.0, NO_BUTTONS), "ms"),
+    ("theme icons: at most 500 file-system calls for the 15 first lookups", "fs_calls", LOOKUP,
+     ("fixed", 500.0, None), "calls"),
+    ("theme icons: a repeated lookup, hit or miss, under 0.1 ms (slowest name)", "repeat_us", LOOKUP,
+     ("under", 100.0, None), "us"),
+    ("busy settings folder: idle wakeups at most one per burst above the bar's", "wakeups_per_s", BUSY,
+     ("plus", 1.0 / BURST_EVERY_S, None), "/s"),
+    ("Wayland: first frame at most 1.1 x the bare Qt window's", "startup_ms", WAYLAND, ("times", 1.1, QT_WAYLAND),
+     "ms"),
+    ("Wayland: idle wakeups at most 1.2 per second", "wakeups_per_s", WAYLAND, ("fixed", 1.2, None), "/s"),
+    ("Wayland: idle CPU at most 1.5 x the bar's on X11", "cpu_ms_per_min", WAYLAND, ("times", 1.5, None),
+     "ms/min"),
+    ("Wayland: PSS at most the bare Qt window's", "pss_mb", WAYLAND, ("times", 1.0, QT_WAYLAND), "MB"),
 ]
 
 
@@ -78,11 +97,14 @@ def goals(samples: dict, mine: str) -> list:
     lines = ["| goal | bound in this run | measured | measured / bound | |", "|---|---|---|---|---|"]
     for text, key, subject, (kind, amount, against), unit in GOALS:
         value = median(samples, subject or mine, key)
+        # No subject named: the bound is the bar's own figure (mine's, a variant's).
+        if against is None and kind in ("plus", "times"):
+            against = mine
         # A variant is held against itself on no buttons, where that was measured.
         if against == NO_BUTTONS and mine + NO_BUTTONS.removeprefix(MASTLINE) in samples:
             against = mine + NO_BUTTONS.removeprefix(MASTLINE)
         reference = median(samples, against, key) if against else None
-        if kind == "fixed":
+        if kind in ("fixed", "under"):
             bound = amount
         elif reference is None:
             bound = None
@@ -91,7 +113,7 @@ def goals(samples: dict, mine: str) -> list:
         if bound is None or value is None or bound <= 0:
             lines.append(f"| {text} | – | – | – | not measured |")
             continue
-        met = value < bound if kind == "below" else value <= bound
+        met = value < bound if kind in ("below", "under") else value <= bound
         lines.append(f"| {text} | {bound:.2f} {unit} | {value:.2f} {unit} | {value / bound:.2f} | "
                      f"{'met' if met else 'not met'} |")
     return lines
@@ -108,6 +130,11 @@ def markdown(samples: dict, subjects: list, header: list, bars: list) -> str:
         "", "## Ratio of each subject's median to the xcb clock's",
         "", "The floor for what a clock bar costs at rest and for starting a program.", ""] + \
         ratio_table(samples, subjects, XCB_CLOCK)
+    if LOOKUP in samples:
+        parts += ["", "## Theme icon lookup (bench_icon_lookup, the 15 names of the theme icon case)", "",
+                  "| figure | median (min–max) |", "|---|---|",
+                  f"| file-system calls of the 15 first lookups | {cell(samples[LOOKUP]['fs_calls'], '{:.0f}')} |",
+                  f"| repeated lookup, slowest name's median, us | {cell(samples[LOOKUP]['repeat_us'], '{:.2f}')} |"]
     for bar in (name for name in bars if name in subjects):
         parts += ["", f"## Goals for {bar}", ""] + goals(samples, bar)
     return "\n".join(parts) + "\n"

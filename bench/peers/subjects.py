@@ -16,7 +16,17 @@ from dataclasses import dataclass, field
 ICONS = 15
 BUTTON = 64
 # The subjects that are MastlineBeta on other settings: only their start and memory are measured.
-from report import BIG_PNGS, HOSTILE, MASTLINE, NO_BUTTONS, SAVER, TUCKED
+from report import (BIG_PNGS, BUSY, HOSTILE, MASTLINE, NO_BUTTONS, QT_WAYLAND, QT_WAYLAND_SHM, SAVER, THEME, TUCKED,
+                    WAYLAND, WAYLAND_SHM)
+
+# Theme icon names, the same as bench/iconlookup's: hicolor's, Adwaita's, the pixmaps', and three misses.
+THEME_ICON_NAMES = [
+    "gvim", "plank", "tint2", "org.xfce.xfwm4", "openjdk-17",
+    "folder", "user-trash", "text-x-generic", "utilities-terminal", "edit-copy",
+    "debian-logo", "gvim.png", "no-such-icon", "missing-app", "another-missing-one",
+]
+# The session's icon theme (GTK's setting, which the bar reads); it inherits hicolor.
+ICON_THEME = "Adwaita"
 
 
 @dataclass
@@ -32,6 +42,8 @@ class Subject:
     env: dict = field(default_factory=dict)
     at_rest: bool = True  # measured in the shared idle period
     blanked: bool = False  # measured in an idle period of its own, with the X server's screen saver on
+    busy_folder: bool = False  # its settings folder gets bursts of other files during the idle period
+    wayland: bool = False  # measured under headless sway, not on the X server
 
 
 def make_icons(folder: pathlib.Path):
@@ -210,6 +222,13 @@ def prepare(work: pathlib.Path, build: pathlib.Path) -> list:
     write_wbar_config(work / "wbar.cfg", icons, probe)
     write_tint2_config(work / "tint2rc", entries)
     write_plank_config(work / "home", entries)
+    write_mastline_settings(work / "mastline-theme", THEME_ICON_NAMES, probe)
+    write_mastline_settings(work / "mastline-busy", mixed, probe)
+    write_mastline_settings(work / "mastline-wayland", mixed, probe)
+    write_mastline_settings(work / "mastline-wayland-shm", mixed, probe)
+    gtk = work / "home/.config/gtk-3.0"
+    gtk.mkdir(parents=True, exist_ok=True)
+    (gtk / "settings.ini").write_text(f"[Settings]\ngtk-icon-theme-name={ICON_THEME}\n")
 
     def bar_button(width, height):
         # The first user button: below the logo and the clock, in the column at the right edge.
@@ -227,6 +246,17 @@ def prepare(work: pathlib.Path, build: pathlib.Path) -> list:
         Subject(HOSTILE, [bar], str(work / "mastline-hostile"), at_rest=False),
         Subject(TUCKED, [bar], str(work / "mastline-tucked")),
         Subject(SAVER, [bar], str(work / "mastline-saver"), at_rest=False, blanked=True),
+        Subject(THEME, [bar], str(work / "mastline-theme"), at_rest=False),
+        Subject(BUSY, [bar], str(work / "mastline-busy"), busy_folder=True),
+        Subject(WAYLAND, [bar], str(work / "mastline-wayland"), wayland=True),
+        Subject(QT_WAYLAND, [str(peers / "bench_qt_bar_shape"), probe] + [str(icon) for icon in mixed], here,
+                env={"QT_QPA_PLATFORM": "wayland"}, wayland=True),
+        # A name Qt does not know: it says so once on stderr and draws in shared memory, without EGL and Mesa.
+        Subject(WAYLAND_SHM, [bar], str(work / "mastline-wayland-shm"),
+                env={"QT_WAYLAND_CLIENT_BUFFER_INTEGRATION": "none"}, wayland=True),
+        Subject(QT_WAYLAND_SHM, [str(peers / "bench_qt_bar_shape"), probe] + [str(icon) for icon in mixed], here,
+                env={"QT_QPA_PLATFORM": "wayland", "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION": "none"},
+                wayland=True),
         Subject("Qt program", [str(peers / "bench_qt_bar_shape"), probe] + [str(icon) for icon in mixed], here,
                 2, bar_button),
         Subject("xcb clock", [str(peers / "bench_xcb_clock"), probe], here, 2, bar_button),
