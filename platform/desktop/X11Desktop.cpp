@@ -1,6 +1,7 @@
 // X11Desktop.cpp: placement, monitors, reserved space and dock registration over Qt Widgets and xcb.
 #include "platform/desktop/X11Desktop.h"
 
+#include "platform/ScreenChanges.h"
 #include "platform/desktop/DevicePixels.h"
 #include "platform/desktop/EwmhConnection.h"
 #include "platform/desktop/PlacementKeeper.h"
@@ -95,7 +96,10 @@ X11Desktop::X11Desktop(X11DesktopOptions options) : m_options(std::move(options)
     ReadMonitors();
     if (!m_choice.Warning.empty())
         Warn(m_choice.Warning);
-    FollowQtScreens();
+    // A monitor that a desktop defines or drops (RandR's monitors, as xrandr --setmonitor makes them) brings
+    // no RandR notification to the root, but Qt learns of it and tells its screens anew. Either news starts
+    // the same reading, once for a burst.
+    StartAtEveryScreenChange(m_settle);
     if (xcb_connection_t* connection = Connection()) {
         PrefetchScreenSaverExtension(connection); // answered by the time the event watch is set up
         m_watch = std::make_unique<X11EventWatch>(
@@ -111,26 +115,6 @@ X11Desktop::X11Desktop(X11DesktopOptions options) : m_options(std::move(options)
 }
 
 X11Desktop::~X11Desktop() = default;
-
-// A monitor that a desktop defines or drops (RandR's monitors, as xrandr --setmonitor makes them) brings no
-// RandR notification to the root, but Qt learns of it and tells its screens anew. Either news starts the same
-// reading, once for a burst.
-void X11Desktop::FollowQtScreens()
-{
-    const auto settle = [this] { m_settle.start(); };
-    const auto followGeometry = [this, settle](QScreen* screen) {
-        QObject::connect(screen, &QScreen::geometryChanged, &m_settle, settle);
-    };
-    for (QScreen* screen : QGuiApplication::screens())
-        followGeometry(screen);
-    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &m_settle,
-                     [settle, followGeometry](QScreen* screen) {
-                         followGeometry(screen);
-                         settle();
-                     });
-    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &m_settle, settle);
-    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &m_settle, settle);
-}
 
 void X11Desktop::ReadMonitors()
 {

@@ -83,7 +83,6 @@ private:
     EwmhConnection* Ewmh();
     void ForgetDestroyedWindows();
     void PlaceOnServer(WindowHandle window, const ScreenRect& logical);
-    void FollowQtScreens();
     void ReadMonitors();
     void ScreensChanged();
     void AnotherWindowMapped(std::uint32_t window);

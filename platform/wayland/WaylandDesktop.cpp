@@ -1,6 +1,7 @@
 // WaylandDesktop.cpp: the bar as a layer surface over Qt's Wayland connection.
 #include "platform/wayland/WaylandDesktop.h"
 
+#include "platform/ScreenChanges.h"
 #include "platform/forms/Later.h"
 #include "platform/forms/Screen.h"
 #include "platform/wayland/LayerShell.h"
@@ -78,7 +79,7 @@ WaylandDesktop::WaylandDesktop(WaylandDesktopOptions options)
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMilliseconds);
     QObject::connect(&m_settle, &QTimer::timeout, [this] { ScreensChanged(); });
-    FollowScreens();
+    StartAtEveryScreenChange(m_settle);
     if (!m_options.MonitorName.empty() && !ChosenScreen())
         Warn("There is no monitor named \"" + m_options.MonitorName +
              "\"; the monitors are: " + ScreenNames() + ". The compositor chooses one for the bar.");
@@ -269,23 +270,6 @@ void WaylandDesktop::MarkSecondaryWindow(WindowHandle window, WindowHandle owner
 void WaylandDesktop::OnMonitorsChanged(std::function<void()> handler)
 {
     m_monitorsChanged = std::move(handler);
-}
-
-void WaylandDesktop::FollowScreens()
-{
-    const auto settle = [this] { m_settle.start(); };
-    const auto followGeometry = [this, settle](QScreen* screen) {
-        QObject::connect(screen, &QScreen::geometryChanged, &m_settle, settle);
-    };
-    for (QScreen* screen : QGuiApplication::screens())
-        followGeometry(screen);
-    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, &m_settle,
-                     [settle, followGeometry](QScreen* screen) {
-                         followGeometry(screen);
-                         settle();
-                     });
-    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, &m_settle, settle);
-    QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &m_settle, settle);
 }
 
 void WaylandDesktop::ScreensChanged()

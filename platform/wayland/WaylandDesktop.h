@@ -84,7 +84,6 @@ private:
     bool GiveLayerSurface(Bar& bar);
     void SurfaceClosed(WindowHandle window);
     QScreen* ChosenScreen() const;
-    void FollowScreens();
     void ScreensChanged();
     void Warn(const std::string& sentence) const;
 
