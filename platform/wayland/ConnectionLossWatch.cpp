@@ -58,8 +58,19 @@ void TellLoss(const Armed& armed)
         TellOnce(armed);
         return;
     }
+    // The posted call carries nothing of its own: it finds the watch under the lock, so that what it reads
+    // passes between the threads by a lock of ours, not by Qt's event queue alone.
     QMetaObject::invokeMethod(
-        application, [armed] { TellOnce(armed); }, Qt::QueuedConnection);
+        application,
+        [] {
+            std::unique_lock armedLock(g_armedMutex);
+            if (!g_armed)
+                return;
+            const Armed posted = *g_armed;
+            armedLock.unlock();
+            TellOnce(posted);
+        },
+        Qt::QueuedConnection);
     std::unique_lock lock(armed.Tell->Mutex);
     // Returning lets Qt end the process: so this thread waits, and tells it itself if the main thread does
     // not come to it.
