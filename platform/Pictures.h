@@ -21,7 +21,8 @@ struct IconSize {
     int Side {48};
     double DevicePixelRatio {1.0};
     // The side in device pixels, which the picture is made at.
-    // NOLINTNEXTLINE(bugprone-incorrect-roundings): the side and the ratio are positive, where this rounds to nearest
+    // Both factors are positive, so adding a half rounds to nearest.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     int DeviceSide() const { return static_cast<int>(Side * DevicePixelRatio + 0.5); }
 };
 

@@ -138,7 +138,7 @@ QImage DrawEditorButton(EditorCommand command, EditorLook look, int scale)
     const int textWidth = painter.fontMetrics().horizontalAdvance(caption);
     const int groupWidth = 9 + 4 + textWidth;
     const int nudge = look == EditorLook::Pressed ? 1 : 0; // the content sinks with the face
-    const int left = (64 - groupWidth) / 2 + nudge; // whole pixels, so the glyph stays sharp
+    const int left = (64 - groupWidth) / 2 + nudge;        // whole pixels, so the glyph stays sharp
     const bool greyed = look == EditorLook::Greyed;
 
     painter.save();

@@ -105,9 +105,10 @@ QImage MarbleFace(int place, int scale)
             const double cloud = FractalNoise(x / 18.0, gy / 18.0, 59, 4) - 0.5;
             const double darkness = std::clamp(0.38 * drift + 0.45 * thread + 0.22 * secondary, 0.0, 1.0);
             QColor colour = Shade(stone, 0.14 * cloud);
-            colour = QColor::fromRgbF(static_cast<float>(colour.redF() + (vein.redF() - colour.redF()) * darkness),
-                                      static_cast<float>(colour.greenF() + (vein.greenF() - colour.greenF()) * darkness),
-                                      static_cast<float>(colour.blueF() + (vein.blueF() - colour.blueF()) * darkness));
+            colour = QColor::fromRgbF(
+                static_cast<float>(colour.redF() + (vein.redF() - colour.redF()) * darkness),
+                static_cast<float>(colour.greenF() + (vein.greenF() - colour.greenF()) * darkness),
+                static_cast<float>(colour.blueF() + (vein.blueF() - colour.blueF()) * darkness));
             face.setPixelColor(column, row, colour);
         }
     }

@@ -3,8 +3,6 @@
 // BENCH_FIRST_FRAME_OUT. The same probe for every subject of the Wayland mode, so that what it adds (one
 // more call per request) is the same for all.
 // Usage: LD_PRELOAD=.../libbench_wayland_first_frame.so BENCH_FIRST_FRAME_OUT=FILE PROGRAM...
-#include <wayland-client-core.h>
-
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
+#include <wayland-client-core.h>
 
 namespace {
 
@@ -61,15 +60,30 @@ wl_proxy_marshal_flags(wl_proxy* proxy, uint32_t opcode, const wl_interface* int
     va_start(list, flags);
     for (const char* kind = own->methods[opcode].signature; *kind && count < kMaxArguments; ++kind) {
         switch (*kind) {
-        case 'i': arguments[count++].i = va_arg(list, int32_t); break;
-        case 'u': arguments[count++].u = va_arg(list, uint32_t); break;
-        case 'f': arguments[count++].f = va_arg(list, wl_fixed_t); break;
-        case 's': arguments[count++].s = va_arg(list, const char*); break;
+        case 'i':
+            arguments[count++].i = va_arg(list, int32_t);
+            break;
+        case 'u':
+            arguments[count++].u = va_arg(list, uint32_t);
+            break;
+        case 'f':
+            arguments[count++].f = va_arg(list, wl_fixed_t);
+            break;
+        case 's':
+            arguments[count++].s = va_arg(list, const char*);
+            break;
         case 'o':
-        case 'n': arguments[count++].o = va_arg(list, wl_object*); break;
-        case 'a': arguments[count++].a = va_arg(list, wl_array*); break;
-        case 'h': arguments[count++].h = va_arg(list, int32_t); break;
-        default: break; // '?' and the version digits take no argument
+        case 'n':
+            arguments[count++].o = va_arg(list, wl_object*);
+            break;
+        case 'a':
+            arguments[count++].a = va_arg(list, wl_array*);
+            break;
+        case 'h':
+            arguments[count++].h = va_arg(list, int32_t);
+            break;
+        default:
+            break; // '?' and the version digits take no argument
         }
     }
     va_end(list);

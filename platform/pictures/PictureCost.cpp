@@ -112,8 +112,9 @@ std::int64_t JpegBytes(QByteArrayView bytes, QSize size, int side)
     const std::int64_t height = (size.height() + reduction - 1) / reduction;
     const std::int64_t blocksAcross = (std::int64_t {size.width()} + 15) / 16 * 16,
                        blocksDown = (std::int64_t {size.height()} + 15) / 16 * 16;
-    const std::int64_t coefficients = buffered ? ImageBytes(blocksAcross, blocksDown, std::int64_t {2} * components)
-                                               : ImageBytes(blocksAcross, 32, std::int64_t {2} * components);
+    const std::int64_t coefficients =
+        buffered ? ImageBytes(blocksAcross, blocksDown, std::int64_t {2} * components)
+                 : ImageBytes(blocksAcross, 32, std::int64_t {2} * components);
     // The decoded picture, and Qt's scaling of it to the exact size.
     return kDecoderStateBytes + coefficients + 2 * ImageBytes(width, height, kArgbBytes);
 }

@@ -29,7 +29,8 @@ PictureLoadFailure TooLarge(const std::string& path)
 PictureLoadFailure TooDear(const std::string& path)
 {
     return {"icon file " + path + " needs more memory than the " +
-            std::to_string(kPictureMemoryBudget / (std::int64_t {1024} * 1024)) + " MiB that pictures may take at once"};
+            std::to_string(kPictureMemoryBudget / (std::int64_t {1024} * 1024)) +
+            " MiB that pictures may take at once"};
 }
 PictureLoadFailure TooComplex(const std::string& path)
 {

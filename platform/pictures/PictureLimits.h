@@ -18,7 +18,8 @@ inline constexpr int kMaxIconImageSide = 1024;
 // An icon directory that claims more images than this is refused before any is read.
 inline constexpr int kMaxIconImages = 64;
 // Qt's image reader allocation limit: no one image may take more than the whole budget.
-inline constexpr int kImageAllocationLimitMegabytes = int(kPictureMemoryBudget / (std::int64_t {1024} * 1024));
+inline constexpr int kImageAllocationLimitMegabytes =
+    int(kPictureMemoryBudget / (std::int64_t {1024} * 1024));
 // An SVG whose drawing would cost more than this (elements plus the numbers of its shapes, uses
 // expanded) is refused before it is drawn: drawing cannot be stopped once it has begun.
 inline constexpr std::int64_t kMaxSvgDrawingCost = 200'000;

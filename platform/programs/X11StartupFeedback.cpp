@@ -197,8 +197,8 @@ std::string X11StartupFeedback::Begin(const StartupAnnouncement& announcement)
 {
     if (!Ready())
         return {};
-    std::string id = MakeStartupId(HostName(), static_cast<long>(getpid()), announcement.Binary,
-                                         ++m_sequence, LaunchTime());
+    std::string id = MakeStartupId(HostName(), static_cast<long>(getpid()), announcement.Binary, ++m_sequence,
+                                   LaunchTime());
     StartupKeys keys {{"ID", id},
                       {"NAME", announcement.Name},
                       {"SCREEN", std::to_string(m_screen)},

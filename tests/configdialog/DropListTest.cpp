@@ -129,7 +129,8 @@ TEST(ReadDropList, KeepsToItsBoundsAndSaysSoBeyondThem)
         {"one address more", lines(kMaxAddresses + 1), 0, "", tooMany},
         {"the longest list", "#" + std::string(kMaxListBytes - 11, 'c') + "\nfile:///a", 1, "", ""},
         {"one byte more", "#" + std::string(kMaxListBytes - 10, 'c') + "\nfile:///a", 0, "", tooLong},
-        {"one address of 8 MiB", "file:///" + std::string(std::size_t {8} * 1024 * 1024, 'a'), 0, "", tooLong},
+        {"one address of 8 MiB", "file:///" + std::string(std::size_t {8} * 1024 * 1024, 'a'), 0, "",
+         tooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -31,8 +31,9 @@ template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std:
 xcb_atom_t Atom(const std::string& name)
 {
     ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(Connection(), xcb_intern_atom(Connection(), 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-                              nullptr),
+        xcb_intern_atom_reply(
+            Connection(),
+            xcb_intern_atom(Connection(), 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr),
         &std::free);
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }

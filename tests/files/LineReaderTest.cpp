@@ -18,7 +18,9 @@ LineReader::Source Trickle(std::string bytes, std::size_t chunk)
     auto offset = std::make_shared<std::size_t>(0);
     return [bytes = std::move(bytes), chunk, offset](char* buffer, std::size_t size) -> std::ptrdiff_t {
         std::size_t count = std::min({size, chunk, bytes.size() - *offset});
-        std::memcpy(buffer, bytes.data() + *offset, count); // NOLINT(bugprone-not-null-terminated-result): bytes for a read, not a string
+        // Bytes for a read, not a string.
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
+        std::memcpy(buffer, bytes.data() + *offset, count);
         *offset += count;
         return static_cast<std::ptrdiff_t>(count);
     };
@@ -106,7 +108,8 @@ TEST(LineReader, ReportsAReadErrorAfterTheLinesBeforeIt)
     int calls = 0;
     LineReader reader([&calls](char* buffer, std::size_t) -> std::ptrdiff_t {
         if (++calls == 1) {
-            std::memcpy(buffer, "first\r\nsec", 10); // NOLINT(bugprone-not-null-terminated-result): bytes for a read, not a string
+            // NOLINTNEXTLINE(bugprone-not-null-terminated-result): bytes for a read, not a string
+            std::memcpy(buffer, "first\r\nsec", 10);
             return 10;
         }
         errno = EIO;

@@ -23,7 +23,8 @@
 namespace {
 
 constexpr uint32_t kProtocolVersion = 5;
-constexpr std::size_t kMaxDataBytes = std::size_t {64} * 1024; // one property change; no incremental transfer needed
+// One property change: no incremental transfer needed.
+constexpr std::size_t kMaxDataBytes = std::size_t {64} * 1024;
 
 using Clock = std::chrono::steady_clock;
 
