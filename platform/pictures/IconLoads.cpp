@@ -100,11 +100,6 @@ IconLoads::~IconLoads()
     m_shared->Context = nullptr;
 }
 
-void IconLoads::Start(const std::string& path, IconSize size, Show show)
-{
-    Start([path] { return path; }, size, std::move(show));
-}
-
 void IconLoads::Start(Locate locate, IconSize size, Show show)
 {
     LocateNamed unnamed = [locate = std::move(locate)] { return Found {locate(), {}}; };

@@ -40,10 +40,9 @@ public:
     IconLoads(const IconLoads&) = delete;
     IconLoads& operator=(const IconLoads&) = delete;
 
-    // Starts loading `path` at `size`. `show` is given what ShownIcon makes of the load (a failure is one
-    // warning line through the report and an empty picture), in WaitUpTo or later from the event loop.
-    void Start(const std::string& path, IconSize size, Show show);
-    // The same for the path that `locate` gives, found in the worker before the load.
+    // Starts loading, at `size`, the path that `locate` gives, found in the worker before the load. `show`
+    // is given what ShownIcon makes of the load (a failure is one warning line through the report and an
+    // empty picture), in WaitUpTo or later from the event loop.
     void Start(Locate locate, IconSize size, Show show);
     // The same for what `locate` finds; `show` is given the name found with the path as well.
     void StartNamed(LocateNamed locate, IconSize size, ShowNamed show);
