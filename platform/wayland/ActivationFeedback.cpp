@@ -1,8 +1,6 @@
 // ActivationFeedback.cpp: one xdg_activation_v1 token per start, waited for on the feedback's own queue.
 #include "platform/wayland/ActivationFeedback.h"
 
-#include "platform/wayland/WaylandWait.h"
-
 #include <cstring>
 #include <wayland-client.h>
 #include <xdg-activation-v1-client.h>
@@ -10,8 +8,6 @@
 namespace mastline {
 
 namespace {
-
-void GlobalRemoved(void*, wl_registry*, std::uint32_t) {}
 
 void DestroyToken(xdg_activation_token_v1* token)
 {
@@ -32,32 +28,16 @@ std::string AppIdOf(const StartupAnnouncement& announcement)
 
 } // namespace
 
-void ActivationFeedback::Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                                std::uint32_t)
-{
-    auto* self = static_cast<ActivationFeedback*>(data);
-    if (!self->m_activation && std::strcmp(interface, xdg_activation_v1_interface.name) == 0)
-        self->m_activation.reset(static_cast<xdg_activation_v1*>(
-            wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1)));
-}
-
 ActivationFeedback::ActivationFeedback(wl_display* display, std::chrono::milliseconds timeout)
-    : m_display(display), m_timeout(timeout), m_queue(display ? wl_display_create_queue(display) : nullptr)
+    : m_timeout(timeout), m_queue(display)
 {
-    if (!m_queue)
-        return;
-    m_wrapper.reset(static_cast<wl_display*>(wl_proxy_create_wrapper(display)));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(m_wrapper.get()), m_queue.get());
-    m_registry.reset(wl_display_get_registry(m_wrapper.get()));
-    static constexpr wl_registry_listener kListener {&ActivationFeedback::Global, GlobalRemoved};
-    wl_registry_add_listener(m_registry.get(), &kListener, this);
-    bool answered = false;
-    const Owned<wl_callback, wl_callback_destroy> sync(wl_display_sync(m_wrapper.get()));
-    static constexpr wl_callback_listener kSync {
-        [](void* done, wl_callback*, std::uint32_t) { *static_cast<bool*>(done) = true; }};
-    wl_callback_add_listener(sync.get(), &kSync, &answered);
-    DispatchUntil(
-        m_display, m_queue.get(), [&answered] { return answered; }, m_timeout);
+    m_queue.ListGlobals(
+        [this](wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
+            if (!m_activation && std::strcmp(interface, xdg_activation_v1_interface.name) == 0)
+                m_activation.reset(static_cast<xdg_activation_v1*>(
+                    wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1)));
+        },
+        m_timeout);
 }
 
 ActivationFeedback::~ActivationFeedback() = default;
@@ -83,19 +63,8 @@ std::string ActivationFeedback::Begin(const StartupAnnouncement& announcement)
         }};
     xdg_activation_token_v1_add_listener(token.get(), &kListener, &answer);
     xdg_activation_token_v1_commit(token.get());
-    DispatchUntil(
-        m_display, m_queue.get(), [&answer] { return answer.Done; }, m_timeout);
+    m_queue.WaitUntil([&answer] { return answer.Done; }, m_timeout);
     return answer.Token;
-}
-
-void ActivationFeedback::DestroyWrapper(wl_display* wrapper)
-{
-    wl_proxy_wrapper_destroy(wrapper);
-}
-
-void ActivationFeedback::DestroyRegistry(wl_registry* registry)
-{
-    wl_registry_destroy(registry);
 }
 
 void ActivationFeedback::DestroyActivation(xdg_activation_v1* activation)

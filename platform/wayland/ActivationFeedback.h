@@ -2,13 +2,13 @@
 #pragma once
 
 #include "platform/StartupFeedback.h"
+#include "platform/wayland/OwnQueue.h"
 #include "platform/wayland/WaylandProxy.h"
 
 #include <chrono>
 #include <cstdint>
 #include <wayland-client-core.h>
 
-struct wl_registry;
 struct xdg_activation_v1;
 
 namespace mastline {
@@ -32,18 +32,11 @@ public:
     void End(const std::string&, StartupEnd) override {}
 
 private:
-    static void DestroyWrapper(wl_display* wrapper);
-    static void DestroyRegistry(wl_registry* registry);
     static void DestroyActivation(xdg_activation_v1* activation);
-    static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                       std::uint32_t version);
 
-    wl_display* m_display;
     std::chrono::milliseconds m_timeout;
-    Owned<wl_event_queue, wl_event_queue_destroy> m_queue;
-    Owned<wl_display, DestroyWrapper> m_wrapper;
-    Owned<wl_registry, DestroyRegistry> m_registry;
-    Owned<xdg_activation_v1, DestroyActivation> m_activation;
+    OwnQueue m_queue;
+    Owned<xdg_activation_v1, DestroyActivation> m_activation; // before the queue it lives on goes
 };
 
 } // namespace mastline

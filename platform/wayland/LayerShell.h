@@ -1,15 +1,14 @@
 // LayerShell.h: the compositor's layer-shell, bound on Qt's Wayland connection on a queue of the bar's own.
 #pragma once
 
+#include "platform/wayland/OwnQueue.h"
 #include "platform/wayland/WaylandProxy.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <wayland-client-core.h>
 
-struct wl_registry;
 struct zwlr_layer_shell_v1;
 
 namespace mastline {
@@ -25,23 +24,19 @@ public:
     LayerShell& operator=(const LayerShell&) = delete;
 
     zwlr_layer_shell_v1* Shell() const { return m_shell.get(); }
-    wl_display* Display() const { return m_display; }
-    wl_event_queue* Queue() const { return m_queue.get(); }
+    wl_display* Display() const { return m_queue.Display(); }
+    wl_event_queue* Queue() const { return m_queue.Queue(); }
     // Dispatches the bar's queue until done() holds or timeout passes; true when it held.
-    bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) const;
+    bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) const
+    {
+        return m_queue.WaitUntil(done, timeout);
+    }
 
 private:
     static void DestroyShell(zwlr_layer_shell_v1* shell);
-    static void DestroyWrapper(wl_display* wrapper);
-    static void DestroyRegistry(wl_registry* registry);
-    static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                       std::uint32_t version);
 
-    wl_display* m_display;
-    Owned<wl_event_queue, wl_event_queue_destroy> m_queue;
-    Owned<wl_display, DestroyWrapper> m_wrapper;
-    Owned<wl_registry, DestroyRegistry> m_registry;
-    Owned<zwlr_layer_shell_v1, DestroyShell> m_shell;
+    OwnQueue m_queue;
+    Owned<zwlr_layer_shell_v1, DestroyShell> m_shell; // before the queue it lives on goes
 };
 
 } // namespace mastline
