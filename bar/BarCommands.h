@@ -1,7 +1,7 @@
 // BarCommands.h: the bar's mouse commands as one constant table of control, gesture and command.
 #pragma once
 
-#include "platform/forms/Mouse.h"
+#include "forms/Mouse.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // BarControls.h: the image controls of the bar window: where they start, what they show, how they stack.
 #pragma once
 
-#include "platform/forms/Image.h"
+#include "forms/Image.h"
 
 #include <memory>
 #include <vector>

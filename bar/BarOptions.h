@@ -1,8 +1,8 @@
 // BarOptions.h: MastlineBeta's start options and the settings folder they choose.
 #pragma once
 
-#include "platform/startup/SettingsFolder.h"
-#include "platform/startup/StartOptions.h"
+#include "forms/StartOptions.h"
+#include "settings/SettingsFolder.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // DialogCentring.cpp: centres the configuration dialog on the screen.
 #include "bar/DialogCentring.h"
 
-#include "platform/forms/Form.h"
+#include "forms/Form.h"
 
 namespace mastline {
 

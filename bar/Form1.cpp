@@ -9,14 +9,14 @@
 #include "bar/LogoDrag.h"
 #include "clockface/ClockInView.h"
 #include "clockface/SecondAlignment.h"
+#include "forms/Screen.h"
 #include "model/FloorDivide.h"
 #include "platform/Desktop.h"
 #include "platform/Programs.h"
 #include "platform/Report.h"
-#include "platform/forms/Screen.h"
-#include "platform/pictures/PictureLimits.h"
 #include "platform/programs/DesktopEntryCommand.h"
 #include "platform/programs/RelativePaths.h"
+#include "readers/pictures/PictureLimits.h"
 
 #include <algorithm>
 #include <chrono>

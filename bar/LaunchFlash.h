@@ -1,8 +1,8 @@
 // LaunchFlash.h: the launch of a user button: three flashes in fixed 50 ms steps, then the program's start.
 #pragma once
 
+#include "forms/Timer.h"
 #include "platform/Picture.h"
-#include "platform/forms/Timer.h"
 
 #include <functional>
 #include <vector>

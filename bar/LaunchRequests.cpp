@@ -3,8 +3,8 @@
 
 #include "bar/MastlineApp.h"
 #include "platform/Report.h"
-#include "platform/desktop/X11ButtonKeys.h"
-#include "platform/startup/LaunchServer.h"
+#include "platform/instance/LaunchServer.h"
+#include "platform/x11/X11ButtonKeys.h"
 
 #include <algorithm>
 

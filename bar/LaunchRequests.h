@@ -1,7 +1,7 @@
 // LaunchRequests.h: the bar's buttons asked for from outside the mouse: by the launch socket and by keys.
 #pragma once
 
-#include "platform/startup/InstanceLock.h"
+#include "platform/instance/InstanceLock.h"
 
 #include <memory>
 #include <string>

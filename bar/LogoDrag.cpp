@@ -1,7 +1,7 @@
 // LogoDrag.cpp: the drag step of the logo.
 #include "bar/LogoDrag.h"
 
-#include "platform/forms/Mouse.h"
+#include "forms/Mouse.h"
 
 namespace mastline {
 

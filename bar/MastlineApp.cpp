@@ -7,10 +7,10 @@
 #include "configdialog/ConfigDialog.h"
 #include "configdialog/ConfigForm.h"
 #include "configdialog/DroppedEntry.h"
+#include "forms/Form.h"
 #include "platform/Desktop.h"
 #include "platform/Quoted.h"
 #include "platform/Report.h"
-#include "platform/forms/Form.h"
 
 #include <QCoreApplication>
 

@@ -4,9 +4,9 @@
 #include "art/Catalogue.h"
 #include "clockface/ClockMemory.h"
 #include "configdialog/DialogHost.h"
+#include "forms/CommonDialog.h"
+#include "forms/Later.h"
 #include "model/BarModel.h"
-#include "platform/forms/CommonDialog.h"
-#include "platform/forms/Later.h"
 #include "settings/SettingsFile.h"
 
 #include <functional>

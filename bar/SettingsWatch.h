@@ -1,7 +1,7 @@
 // SettingsWatch.h: follows the settings file on disk and says when a burst of changes to it has settled.
 #pragma once
 
-#include "platform/forms/TimerSource.h"
+#include "forms/TimerSource.h"
 
 #include <functional>
 #include <memory>

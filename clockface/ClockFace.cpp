@@ -4,9 +4,9 @@
 #include "art/Catalogue.h"
 #include "clockface/DateFace.h"
 #include "clockface/TimeFace.h"
-#include "platform/forms/Control.h"
-#include "platform/forms/Image.h"
-#include "platform/forms/LocaleText.h"
+#include "forms/Control.h"
+#include "forms/Image.h"
+#include "forms/LocaleText.h"
 
 namespace mastline {
 namespace {

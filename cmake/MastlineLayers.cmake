@@ -45,7 +45,8 @@ endfunction()
 set(MASTLINE_RANKS
   mastline_services:0
   mastline_picture_types:0
-  mastline_platform:1 mastline_files:1 mastline_programs:1 mastline_pictures:1 mastline_startup:1
+  mastline_platform:1 mastline_files:1 mastline_readers:1 mastline_programs:1 mastline_pictures:1
+  mastline_instance:1
   mastline_desktop_logic:1 mastline_desktop:1 mastline_forms:1
   mastline_wayland_protocols:1 mastline_wayland_logic:1 mastline_wayland:1
   mastline_model:2

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "configdialog/HiddenModeSwitch.h"
-#include "platform/forms/CommandButton.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Image.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/TextBox.h"
+#include "forms/CommandButton.h"
+#include "forms/Form.h"
+#include "forms/Image.h"
+#include "forms/Label.h"
+#include "forms/TextBox.h"
 
 #include <array>
 #include <functional>

@@ -1,10 +1,10 @@
 // AppearancePage.h: the "Appearance" page: texture and start state options, the fixed default buttons.
 #pragma once
 
-#include "platform/forms/CheckBox.h"
-#include "platform/forms/Frame.h"
-#include "platform/forms/Image.h"
-#include "platform/forms/OptionButton.h"
+#include "forms/CheckBox.h"
+#include "forms/Frame.h"
+#include "forms/Image.h"
+#include "forms/OptionButton.h"
 #include "settings/SettingsFile.h"
 
 #include <array>

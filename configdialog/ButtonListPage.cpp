@@ -3,11 +3,11 @@
 
 #include "art/Catalogue.h"
 #include "configdialog/DroppedEntry.h"
+#include "forms/Screen.h"
 #include "platform/Report.h"
-#include "platform/forms/Screen.h"
 #include "platform/pictures/IconLoads.h"
-#include "platform/pictures/PictureLimits.h"
 #include "platform/programs/RelativePaths.h"
+#include "readers/pictures/PictureLimits.h"
 
 namespace mastline {
 namespace {

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "configdialog/ButtonListEditor.h"
-#include "platform/forms/CommandButton.h"
-#include "platform/forms/CommonDialog.h"
-#include "platform/forms/FileDrop.h"
-#include "platform/forms/Frame.h"
-#include "platform/forms/Image.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/ListBox.h"
-#include "platform/forms/TextBox.h"
+#include "forms/CommandButton.h"
+#include "forms/CommonDialog.h"
+#include "forms/FileDrop.h"
+#include "forms/Frame.h"
+#include "forms/Image.h"
+#include "forms/Label.h"
+#include "forms/ListBox.h"
+#include "forms/TextBox.h"
 
 #include <array>
 #include <functional>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "configdialog/EditorFlags.h"
+#include "forms/CommonDialog.h"
+#include "forms/Later.h"
 #include "model/BarModel.h"
-#include "platform/forms/CommonDialog.h"
-#include "platform/forms/Later.h"
 
 #include <memory>
 

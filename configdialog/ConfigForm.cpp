@@ -3,7 +3,7 @@
 
 #include "art/Catalogue.h"
 #include "configdialog/DialogHost.h"
-#include "platform/forms/ControlStyle.h"
+#include "forms/ControlStyle.h"
 
 namespace mastline {
 

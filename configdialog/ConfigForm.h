@@ -5,10 +5,10 @@
 #include "configdialog/AppearancePage.h"
 #include "configdialog/ButtonListPage.h"
 #include "configdialog/ConfigDialog.h"
-#include "platform/forms/CommandButton.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/PictureBox.h"
-#include "platform/forms/TabStrip.h"
+#include "forms/CommandButton.h"
+#include "forms/Form.h"
+#include "forms/PictureBox.h"
+#include "forms/TabStrip.h"
 
 namespace mastline {
 

@@ -2,8 +2,8 @@
 #include "configdialog/DroppedEntry.h"
 
 #include "configdialog/DropList.h"
-#include "platform/programs/DesktopEntry.h"
 #include "platform/programs/DesktopEntryCommand.h"
+#include "readers/desktopentry/DesktopEntry.h"
 
 #include <climits>
 #include <sys/stat.h>

@@ -1,12 +1,12 @@
 // RevliftForm.h: the converter's one window: the path of the settings file and the Convert button.
 #pragma once
 
+#include "forms/CommandButton.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "forms/TextBox.h"
 #include "platform/Report.h"
 #include "platform/files/Files.h"
-#include "platform/forms/CommandButton.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/TextBox.h"
 
 #include <optional>
 #include <string>

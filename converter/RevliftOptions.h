@@ -2,8 +2,8 @@
 // or an import of another bar's launchers.
 #pragma once
 
-#include "platform/startup/SettingsFolder.h"
-#include "platform/startup/StartOptions.h"
+#include "forms/StartOptions.h"
+#include "settings/SettingsFolder.h"
 
 #include <optional>
 #include <string>

@@ -4,13 +4,13 @@
 #include "converter/RevliftForm.h"
 #include "converter/RevliftOptions.h"
 #include "converter/import/ImportCommand.h"
+#include "forms/QtArguments.h"
 #include "platform/MessageReport.h"
-#include "platform/desktop/SecondaryWindow.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/files/XdgFolders.h"
 #include "platform/programs/DesktopFileId.h"
-#include "platform/startup/DisplayCheck.h"
-#include "platform/startup/QtArguments.h"
+#include "platform/x11/DisplayCheck.h"
+#include "platform/x11/SecondaryWindow.h"
 
 #include <QApplication>
 #include <cstdio>

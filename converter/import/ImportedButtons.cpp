@@ -2,8 +2,8 @@
 #include "converter/import/ImportedButtons.h"
 
 #include "platform/Quoted.h"
-#include "platform/programs/DesktopEntry.h"
 #include "platform/programs/DesktopFileId.h"
+#include "readers/desktopentry/DesktopEntry.h"
 #include "settings/SettingsValues.h"
 
 #include <filesystem>

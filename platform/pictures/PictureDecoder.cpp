@@ -1,13 +1,13 @@
 // PictureDecoder.cpp: tells icons from other pictures by content and decodes either with bounded memory.
 #include "platform/pictures/PictureDecoder.h"
 
-#include "platform/pictures/BoundedPng.h"
-#include "platform/pictures/IconDirectory.h"
-#include "platform/pictures/IconReader.h"
-#include "platform/pictures/PictureCost.h"
-#include "platform/pictures/PictureFormat.h"
-#include "platform/pictures/PictureLimits.h"
-#include "platform/pictures/SvgCost.h"
+#include "readers/pictures/BoundedPng.h"
+#include "readers/pictures/IconDirectory.h"
+#include "readers/pictures/IconReader.h"
+#include "readers/pictures/PictureCost.h"
+#include "readers/pictures/PictureFormat.h"
+#include "readers/pictures/PictureLimits.h"
+#include "readers/pictures/SvgCost.h"
 
 #include <QBuffer>
 #include <QImageReader>

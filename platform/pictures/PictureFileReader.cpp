@@ -2,7 +2,7 @@
 #include "platform/pictures/PictureFileReader.h"
 
 #include "platform/files/RegularFile.h"
-#include "platform/pictures/PictureLimits.h"
+#include "readers/pictures/PictureLimits.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,11 +2,11 @@
 #include "platform/pictures/QtPictures.h"
 
 #include "platform/pictures/IconLoads.h"
-#include "platform/pictures/PictureCost.h"
 #include "platform/pictures/PictureDecoder.h"
 #include "platform/pictures/PictureFileReader.h"
-#include "platform/pictures/PictureFormat.h"
-#include "platform/pictures/SvgzInflate.h"
+#include "readers/pictures/PictureCost.h"
+#include "readers/pictures/PictureFormat.h"
+#include "readers/pictures/SvgzInflate.h"
 
 #include <algorithm>
 #include <cmath>

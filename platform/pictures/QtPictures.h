@@ -4,7 +4,7 @@
 #include "platform/Pictures.h"
 #include "platform/pictures/IconTheme.h"
 #include "platform/pictures/PictureBudget.h"
-#include "platform/pictures/PictureLimits.h"
+#include "readers/pictures/PictureLimits.h"
 
 namespace mastline {
 

@@ -2,8 +2,8 @@
 // known from its icon cache or from reading each of its folders once.
 #pragma once
 
-#include "platform/pictures/IconCache.h"
 #include "platform/pictures/MappedFile.h"
+#include "readers/icontheme/IconCache.h"
 
 #include <cstdint>
 #include <memory>

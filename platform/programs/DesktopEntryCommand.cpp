@@ -4,7 +4,7 @@
 #include "platform/files/XdgFolders.h"
 #include "platform/programs/CommandLine.h"
 #include "platform/programs/DesktopFileId.h"
-#include "platform/programs/ExecLine.h"
+#include "readers/desktopentry/ExecLine.h"
 
 #include <algorithm>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // DesktopEntryCommand.h: what starting a desktop entry runs: its program, arguments and working folder.
 #pragma once
 
-#include "platform/programs/DesktopEntry.h"
+#include "readers/desktopentry/DesktopEntry.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 // WaylandDesktop.cpp: the bar as a layer surface over Qt's Wayland connection.
 #include "platform/wayland/WaylandDesktop.h"
 
+#include "forms/Later.h"
+#include "forms/Screen.h"
 #include "platform/ScreenChanges.h"
-#include "platform/forms/Later.h"
-#include "platform/forms/Screen.h"
 #include "platform/wayland/LayerShell.h"
 #include "platform/wayland/LayerSurface.h"
 #include "platform/wayland/QtConnection.h"

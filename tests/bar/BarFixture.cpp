@@ -1,7 +1,7 @@
 // BarFixture.cpp: a bar window over fake services and a settings file in a temporary start directory.
 #include "tests/bar/BarFixture.h"
 
-#include "platform/forms/Screen.h"
+#include "forms/Screen.h"
 #include "platform/pictures/IconLoads.h"
 #include "settings/SettingsFile.h"
 

@@ -1,8 +1,8 @@
 // BarLogicTest.cpp: the drag of the logo and the centring of the dialog, without any window.
 #include "bar/DialogCentring.h"
 #include "bar/LogoDrag.h"
+#include "forms/Mouse.h"
 #include "model/FloorDivide.h"
-#include "platform/forms/Mouse.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include "art/PictureIndex.h"
 #include "bar/Form1.h"
-#include "platform/desktop/X11ButtonKeys.h"
-#include "platform/startup/LaunchClient.h"
-#include "platform/startup/LaunchServer.h"
-#include "platform/startup/LaunchSocket.h"
+#include "platform/instance/LaunchClient.h"
+#include "platform/instance/LaunchServer.h"
+#include "platform/instance/LaunchSocket.h"
+#include "platform/x11/X11ButtonKeys.h"
 #include "tests/bar/AppFixture.h"
 
 #include <QTest>

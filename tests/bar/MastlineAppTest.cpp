@@ -6,7 +6,7 @@
 #include "bar/Form1.h"
 #include "configdialog/ConfigDialog.h"
 #include "configdialog/ConfigForm.h"
-#include "platform/forms/Form.h"
+#include "forms/Form.h"
 #include "settings/SettingsFile.h"
 #include "tests/bar/AppFixture.h"
 

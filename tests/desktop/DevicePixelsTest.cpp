@@ -1,7 +1,7 @@
 // DevicePixelsTest.cpp: the bar's column and its reserved space in the server's pixels at every scale.
-#include "platform/desktop/DevicePixels.h"
+#include "platform/x11/DevicePixels.h"
 
-#include "platform/desktop/Strut.h"
+#include "platform/x11/Strut.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 // DockAtomsTest.cpp: the dock's atoms, interned in one batch, are the server's atoms of their names and
 // sit in the fields where xcb-ewmh's own interning puts them.
-#include "platform/desktop/DockAtoms.h"
+#include "platform/x11/DockAtoms.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

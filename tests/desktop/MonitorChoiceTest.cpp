@@ -1,7 +1,7 @@
 // MonitorChoiceTest.cpp: which monitor the bar takes, and the space it reserves on its right edge.
-#include "platform/desktop/MonitorChoice.h"
+#include "platform/x11/MonitorChoice.h"
 
-#include "platform/desktop/Strut.h"
+#include "platform/x11/Strut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // X11DesktopOffscreenTest.cpp: without an X server (Qt's offscreen platform) the desktop still places
 // windows, and registration leaves them as they are.
-#include "platform/desktop/X11Desktop.h"
+#include "platform/x11/X11Desktop.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

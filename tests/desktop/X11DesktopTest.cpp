@@ -1,8 +1,8 @@
 // X11DesktopTest.cpp: the bar window's placement and dock properties on a real X server (Xvfb, no
 // window manager), read back from the server.
-#include "platform/desktop/X11Desktop.h"
+#include "platform/x11/X11Desktop.h"
 
-#include "platform/desktop/PlacementKeeper.h"
+#include "platform/x11/PlacementKeeper.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

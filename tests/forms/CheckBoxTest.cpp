@@ -1,7 +1,7 @@
 // CheckBoxTest.cpp: the check box's Value, and a ticked box in a disabled frame that nothing clears.
-#include "platform/forms/CheckBox.h"
+#include "forms/CheckBox.h"
 
-#include "platform/forms/Frame.h"
+#include "forms/Frame.h"
 #include "tests/forms/HostWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // CommandButtonTest.cpp: the button raises Click for mouse and keyboard, never while disabled.
-#include "platform/forms/CommandButton.h"
+#include "forms/CommandButton.h"
 
 #include "tests/forms/HostWindow.h"
 

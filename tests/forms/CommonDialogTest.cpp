@@ -1,5 +1,5 @@
 // CommonDialogTest.cpp: the filter's translation, the chosen file, and a cancel that changes nothing.
-#include "platform/forms/CommonDialog.h"
+#include "forms/CommonDialog.h"
 
 #include "tests/forms/HostWindow.h"
 #include "tests/support/TempDir.h"

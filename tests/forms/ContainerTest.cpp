@@ -1,7 +1,7 @@
 // ContainerTest.cpp: frames and picture boxes: enabling, hiding and stacking what they hold.
-#include "platform/forms/Frame.h"
-#include "platform/forms/PictureBox.h"
-#include "platform/forms/TextBox.h"
+#include "forms/Frame.h"
+#include "forms/PictureBox.h"
+#include "forms/TextBox.h"
 #include "tests/forms/HostWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // ControlStyleTest.cpp: every control that takes a font shows it; a missing family falls back to sans.
-#include "platform/forms/ControlStyle.h"
+#include "forms/ControlStyle.h"
 
-#include "platform/forms/CheckBox.h"
-#include "platform/forms/CommandButton.h"
-#include "platform/forms/Frame.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/ListBox.h"
-#include "platform/forms/OptionButton.h"
-#include "platform/forms/TextBox.h"
+#include "forms/CheckBox.h"
+#include "forms/CommandButton.h"
+#include "forms/Frame.h"
+#include "forms/Label.h"
+#include "forms/ListBox.h"
+#include "forms/OptionButton.h"
+#include "forms/TextBox.h"
 #include "tests/forms/HostWindow.h"
 
 #include <QFontDatabase>

@@ -1,10 +1,10 @@
 // ControlTest.cpp: twips geometry kept as set, pixels pushed to the widget, places inside containers.
-#include "platform/forms/Control.h"
+#include "forms/Control.h"
 
-#include "platform/forms/Frame.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/OptionButton.h"
-#include "platform/forms/PictureBox.h"
+#include "forms/Frame.h"
+#include "forms/Label.h"
+#include "forms/OptionButton.h"
+#include "forms/PictureBox.h"
 #include "tests/forms/HostWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // FormTest.cpp: a form's twips geometry, fixed size, border styles, icon and close box.
-#include "platform/forms/Form.h"
+#include "forms/Form.h"
 
 #include "tests/forms/HostWindow.h"
 

@@ -1,8 +1,8 @@
 // HostWindow.h: a top-level window to put controls in, and helpers to reach their Qt widgets.
 #pragma once
 
+#include "forms/Control.h"
 #include "platform/Picture.h"
-#include "platform/forms/Control.h"
 
 #include <QColor>
 #include <QGuiApplication>

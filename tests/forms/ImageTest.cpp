@@ -1,5 +1,5 @@
 // ImageTest.cpp: the image control: auto-size, stretch, control-array copies and its mouse events.
-#include "platform/forms/Image.h"
+#include "forms/Image.h"
 
 #include "tests/forms/HostWindow.h"
 

@@ -1,5 +1,5 @@
 // LabelTest.cpp: the label shows its caption as typed, wrapped at blanks within its width.
-#include "platform/forms/Label.h"
+#include "forms/Label.h"
 
 #include "tests/forms/HostWindow.h"
 

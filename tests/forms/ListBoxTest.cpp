@@ -1,5 +1,5 @@
 // ListBoxTest.cpp: the list box's lines and selection, and when it raises Click.
-#include "platform/forms/ListBox.h"
+#include "forms/ListBox.h"
 
 #include "tests/forms/HostWindow.h"
 

@@ -1,7 +1,7 @@
 // OptionButtonTest.cpp: option buttons are exclusive within their container only, and raise Click.
-#include "platform/forms/OptionButton.h"
+#include "forms/OptionButton.h"
 
-#include "platform/forms/Frame.h"
+#include "forms/Frame.h"
 #include "tests/forms/HostWindow.h"
 
 #include <array>

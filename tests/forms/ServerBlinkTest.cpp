@@ -1,6 +1,6 @@
 // ServerBlinkTest.cpp: images shown and hidden on a real X server (Xvfb), read back from the server: the
 // X server's blink of the image that asks for it, and ordinary images that never leave windows behind.
-#include "platform/forms/Image.h"
+#include "forms/Image.h"
 #include "tests/forms/HostWindow.h"
 
 #include <QApplication>

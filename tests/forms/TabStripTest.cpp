@@ -1,5 +1,5 @@
 // TabStripTest.cpp: tabs numbered from 1, selection from code without Click, the user's pick with it.
-#include "platform/forms/TabStrip.h"
+#include "forms/TabStrip.h"
 
 #include "tests/forms/HostWindow.h"
 

@@ -1,5 +1,5 @@
 // TextBoxTest.cpp: the text box keeps any text as set or typed and raises Change for each change.
-#include "platform/forms/TextBox.h"
+#include "forms/TextBox.h"
 
 #include "tests/forms/HostWindow.h"
 

@@ -1,6 +1,6 @@
 // TimerTest.cpp: the timer control over Qt's timers and over the tests' manual ones: its interval, a first
 // tick after another delay, and the stop; the manual timers keep a QTimer's order and meaning.
-#include "platform/forms/Timer.h"
+#include "forms/Timer.h"
 
 #include "tests/support/ManualTimers.h"
 

@@ -1,7 +1,7 @@
 // BoundedPngTest.cpp: the image data a PNG header calls for, and PNGs whose data or text would cost more.
-#include "platform/pictures/BoundedPng.h"
+#include "readers/pictures/BoundedPng.h"
 
-#include "platform/pictures/PictureLimits.h"
+#include "readers/pictures/PictureLimits.h"
 #include "tests/pictures/BombFixtures.h"
 #include "tests/pictures/IconFixtures.h"
 

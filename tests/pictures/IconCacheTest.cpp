@@ -1,6 +1,6 @@
 // IconCacheTest.cpp: theme lookups from real icon caches (made by gtk-update-icon-cache), from the folders
 // when a cache is stale or broken, and what a lookup keeps until a theme folder changes.
-#include "platform/pictures/IconCache.h"
+#include "readers/icontheme/IconCache.h"
 
 #include "platform/pictures/IconTheme.h"
 #include "tests/support/TempDir.h"

@@ -1,5 +1,5 @@
 // IconDibTest.cpp: the icon bitmap decoder against the source images and against Qt's own icon reader.
-#include "platform/pictures/IconDib.h"
+#include "readers/pictures/IconDib.h"
 
 #include "tests/pictures/IconFixtures.h"
 

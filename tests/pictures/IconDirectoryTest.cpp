@@ -1,5 +1,5 @@
 // IconDirectoryTest.cpp: which image of an icon suits 48 x 48, and which directories are refused.
-#include "platform/pictures/IconDirectory.h"
+#include "readers/pictures/IconDirectory.h"
 
 #include "tests/pictures/IconFixtures.h"
 

@@ -1,6 +1,6 @@
 // IconPictureSizeTest.cpp: icons made once at the size they are shown at, with bounds on hostile files.
 #include "platform/pictures/PictureDecoder.h"
-#include "platform/pictures/PictureLimits.h"
+#include "readers/pictures/PictureLimits.h"
 #include "tests/pictures/BombFixtures.h"
 #include "tests/pictures/IconFixtures.h"
 

@@ -1,7 +1,7 @@
 // LargePictureTest.cpp: pictures far larger than an icon show at the icon's size when decoding them fits
 // the memory budget, and are refused with a reason when it cannot.
-#include "platform/pictures/PictureCost.h"
 #include "platform/pictures/QtPictures.h"
+#include "readers/pictures/PictureCost.h"
 #include "tests/pictures/IconFixtures.h"
 #include "tests/support/TempDir.h"
 

@@ -1,7 +1,7 @@
 // PictureBoundsTest.cpp: each side of a picture is held to the bound on its own, and an icon's chosen image
 // is scaled to the full square whichever side is off.
 #include "platform/pictures/PictureDecoder.h"
-#include "platform/pictures/PictureLimits.h"
+#include "readers/pictures/PictureLimits.h"
 #include "tests/pictures/IconFixtures.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // one that could never fit fails alone.
 #include "platform/pictures/PictureBudget.h"
 
-#include "platform/pictures/PictureCost.h"
 #include "platform/pictures/QtPictures.h"
+#include "readers/pictures/PictureCost.h"
 #include "tests/pictures/BombFixtures.h"
 #include "tests/pictures/IconFixtures.h"
 #include "tests/support/TempDir.h"

@@ -1,6 +1,6 @@
 // PictureFormatTest.cpp: the format told from a file's first bytes, and an SVG icon decoded with no other
 // image plugin loaded.
-#include "platform/pictures/PictureFormat.h"
+#include "readers/pictures/PictureFormat.h"
 
 #include "platform/pictures/PictureDecoder.h"
 

@@ -1,5 +1,5 @@
 // SvgCostTest.cpp: the drawing cost of an SVG, counted before any renderer sees it.
-#include "platform/pictures/SvgCost.h"
+#include "readers/pictures/SvgCost.h"
 
 #include "tests/pictures/BombFixtures.h"
 

@@ -1,5 +1,5 @@
 // SvgzInflateTest.cpp: compressed SVG inflated to what it declares and no further, alone and as an icon.
-#include "platform/pictures/SvgzInflate.h"
+#include "readers/pictures/SvgzInflate.h"
 
 #include "platform/pictures/QtPictures.h"
 #include "tests/support/TempDir.h"

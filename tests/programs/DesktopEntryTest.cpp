@@ -1,5 +1,5 @@
 // DesktopEntryTest.cpp: reading desktop entries and the commands they give, on fixture files.
-#include "platform/programs/DesktopEntry.h"
+#include "readers/desktopentry/DesktopEntry.h"
 
 #include "platform/programs/DesktopEntryCommand.h"
 #include "tests/support/ScopedVariable.h"

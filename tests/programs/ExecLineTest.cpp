@@ -1,5 +1,5 @@
 // ExecLineTest.cpp: a desktop entry's Exec value to words: quoting, escapes, every field code, bad lines.
-#include "platform/programs/ExecLine.h"
+#include "readers/desktopentry/ExecLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // DisplayCheckTest.cpp: a display that is missing or refuses is a sentence; other platforms are not asked.
-#include "platform/startup/DisplayCheck.h"
+#include "platform/x11/DisplayCheck.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,6 +1,6 @@
 // DisplayFailureWatchTest.cpp: Qt giving up on a display that does not open becomes a sentence and status 1;
 // every other message keeps its way.
-#include "platform/startup/DisplayFailureWatch.h"
+#include "platform/x11/DisplayFailureWatch.h"
 
 #include <QString>
 #include <QtGlobal>

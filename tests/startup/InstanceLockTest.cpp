@@ -1,5 +1,5 @@
 // InstanceLockTest.cpp: one bar per settings folder; locks that end with their holder; unsafe lock folders.
-#include "platform/startup/InstanceLock.h"
+#include "platform/instance/InstanceLock.h"
 
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"

@@ -1,9 +1,9 @@
 // LaunchClientTest.cpp: MastlineBeta --launch against what it may find beside the lock: nothing, a socket
 // nobody listens on, a file, another user's socket or folder, a bar that never answers, a bar of another
 // user.
-#include "platform/startup/LaunchClient.h"
+#include "platform/instance/LaunchClient.h"
 
-#include "platform/startup/LaunchSocket.h"
+#include "platform/instance/LaunchSocket.h"
 #include "tests/support/TempDir.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 // LaunchRequestTest.cpp: the launch socket's bytes: what the bar takes as a request and the client as an
 // answer.
-#include "platform/startup/LaunchRequest.h"
+#include "platform/instance/LaunchRequest.h"
 
 #include <gtest/gtest.h>
 #include <optional>

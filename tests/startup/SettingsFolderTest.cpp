@@ -1,5 +1,5 @@
 // SettingsFolderTest.cpp: the current, a given and the user's settings folder, and the faults of each.
-#include "platform/startup/SettingsFolder.h"
+#include "settings/SettingsFolder.h"
 
 #include "tests/support/TempDir.h"
 

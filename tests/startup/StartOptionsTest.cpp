@@ -1,5 +1,5 @@
 // StartOptionsTest.cpp: the scan of a command line against a table of options, and the usage text.
-#include "platform/startup/StartOptions.h"
+#include "forms/StartOptions.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

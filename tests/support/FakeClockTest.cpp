@@ -1,6 +1,6 @@
 // FakeClockTest.cpp: the tests' clock moves its time across seconds, midnight and the month's end, and runs
 // each timer when its moment comes, with the time of that moment.
-#include "platform/forms/Timer.h"
+#include "forms/Timer.h"
 #include "tests/support/Fakes.h"
 
 #include <cctype>

@@ -1,7 +1,7 @@
 // FakeFileChooser.h: a file chooser that answers as the test says and records the filters it was given.
 #pragma once
 
-#include "platform/forms/CommonDialog.h"
+#include "forms/CommonDialog.h"
 
 #include <optional>
 #include <string>

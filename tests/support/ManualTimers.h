@@ -1,7 +1,7 @@
 // ManualTimers.h: a timer source whose time moves only when a test moves it.
 #pragma once
 
-#include "platform/forms/TimerSource.h"
+#include "forms/TimerSource.h"
 
 #include <cstdint>
 #include <functional>

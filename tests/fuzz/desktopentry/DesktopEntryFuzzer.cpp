@@ -1,7 +1,7 @@
 // DesktopEntryFuzzer.cpp: bytes into the desktop-entry reader and its Exec line; field values stay one word,
 // and no line expands beyond its bound.
-#include "platform/programs/DesktopEntry.h"
-#include "platform/programs/ExecLine.h"
+#include "readers/desktopentry/DesktopEntry.h"
+#include "readers/desktopentry/ExecLine.h"
 
 #include <cstdint>
 #include <cstdlib>

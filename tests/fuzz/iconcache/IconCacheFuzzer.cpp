@@ -1,7 +1,7 @@
 // IconCacheFuzzer.cpp: libFuzzer harness over the reading of an icon cache and lookups in it. Besides
 // crashes, reads outside the bytes and hangs, it traps on a broken promise: a folder number past the
 // folder list, or an image with no kind of file.
-#include "platform/pictures/IconCache.h"
+#include "readers/icontheme/IconCache.h"
 
 #include <cstddef>
 #include <cstdint>

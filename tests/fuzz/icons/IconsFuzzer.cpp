@@ -2,10 +2,10 @@
 // Besides crashes and leaks it traps on a broken promise: an icon not at 48 x 48, a picture over the
 // bound, a picture larger than the memory it was said to take, an icon for a button not at the button's
 // device pixels, or a memory estimate below nothing.
-#include "platform/pictures/IconDirectory.h"
-#include "platform/pictures/PictureCost.h"
 #include "platform/pictures/PictureDecoder.h"
-#include "platform/pictures/PictureLimits.h"
+#include "readers/pictures/IconDirectory.h"
+#include "readers/pictures/PictureCost.h"
+#include "readers/pictures/PictureLimits.h"
 
 #include <QGuiApplication>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // LaunchSocketFuzzer.cpp: bytes as a request to the running bar, and as the answer the client reads.
-#include "platform/startup/LaunchRequest.h"
+#include "platform/instance/LaunchRequest.h"
 
 #include <cstdint>
 #include <cstdlib>
