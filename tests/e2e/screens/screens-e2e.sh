@@ -100,13 +100,18 @@ covered() {
     fail "the covering window hides the logo (see $shots/screens-covered.png)"
 }
 
-monitors() {
+# Two monitors side by side, the primary on the right, and the bar started on them.
+start_on_two_monitors() {
   settings 0
   step "two monitors side by side, the primary on the right: the bar at its right edge, x 1984"
   xrandr --setmonitor L 1024/271x768/203+0+0 none >/dev/null
   xrandr --setmonitor '*R' 1024/271x768/203+1024+0 screen >/dev/null
   start_bar
   bar="$(bar_window)" || fail "the bar window was not mapped"
+}
+
+monitors() {
+  start_on_two_monitors
   wait_place "$bar" 1984 0 >/dev/null || fail "the bar is at $(geometry "$bar"), not at 1984, 0"
   stop_bar
 
@@ -148,12 +153,7 @@ change() {
 }
 
 gone() {
-  settings 0
-  step "two monitors side by side, the primary on the right: the bar at its right edge, x 1984"
-  xrandr --setmonitor L 1024/271x768/203+0+0 none >/dev/null
-  xrandr --setmonitor '*R' 1024/271x768/203+1024+0 screen >/dev/null
-  start_bar
-  bar="$(bar_window)" || fail "the bar window was not mapped"
+  start_on_two_monitors
   wait_place "$bar" 1984 0 >/dev/null || fail "the bar starts at $(geometry "$bar"), not at 1984, 0"
   step "the bar's monitor goes away: within a second the bar is at the right edge of the one left, x 960"
   xrandr --delmonitor R >/dev/null
