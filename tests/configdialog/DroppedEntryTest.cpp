@@ -4,6 +4,7 @@
 
 #include "configdialog/DropList.h"
 #include "platform/programs/CommandLine.h"
+#include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(QuotedForCommandLine, SurvivesTheBarsSplittingWhateverThePathHolds)
 
 TEST(EntryForDrop, RefusesAPathTheSettingsFileCannotHold)
 {
-    const DropResult result = EntryForDrop("file:///home/u/line%0Abreak.txt\r\n", 0);
+    const DropResult result = EntryForDrop("file:///home/u/line%0Abreak.txt\r\n", 0, testing::FakePrograms());
     EXPECT_FALSE(result.Entry);
     EXPECT_EQ(result.Problem, "Nothing was added: the path of the dropped file holds a line break, which the "
                               "settings file cannot hold.");
@@ -54,7 +55,7 @@ TEST(EntryForDrop, SaysWhyTheListGaveNoFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.List.substr(0, 40));
-        const DropResult result = EntryForDrop(c.List, 3);
+        const DropResult result = EntryForDrop(c.List, 3, testing::FakePrograms());
         EXPECT_FALSE(result.Entry);
         EXPECT_EQ(result.Problem, c.Sentence);
     }

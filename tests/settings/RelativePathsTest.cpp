@@ -1,8 +1,9 @@
 // RelativePathsTest.cpp: relative icon and program paths count from the settings folder, whatever the
 // current directory holds.
-#include "platform/programs/RelativePaths.h"
+#include "settings/RelativePaths.h"
 
 #include "platform/programs/CommandLine.h"
+#include "platform/programs/PosixPrograms.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -44,6 +45,7 @@ protected:
     TempDir m_start;
     const std::string Folder {m_settings.File("my \"settings\"")};
     CurrentDirGuard m_inStart {m_start.Path()};
+    const PosixPrograms Disk; // what stands in the folders, as the bar asks it
 };
 
 TEST_F(RelativePathsTest, IconPathsCountFromTheSettingsFolder)
@@ -61,9 +63,9 @@ TEST_F(RelativePathsTest, IconPathsCountFromTheSettingsFolder)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IconPathIn(Folder, c.Written), c.Taken) << c.Written;
-    EXPECT_EQ(IconPathIn("", "icons/fonts.ico"), "icons/fonts.ico") << "no folder: as written";
-    EXPECT_EQ(IconPathIn("/", "icons/x.png"), "/icons/x.png");
+        EXPECT_EQ(IconPathIn(Folder, c.Written, Disk), c.Taken) << c.Written;
+    EXPECT_EQ(IconPathIn("", "icons/fonts.ico", Disk), "icons/fonts.ico") << "no folder: as written";
+    EXPECT_EQ(IconPathIn("/", "icons/x.png", Disk), "/icons/x.png");
 }
 
 TEST_F(RelativePathsTest, CommandLinesNamingRelativePathsStartTheFolderFiles)
@@ -80,7 +82,7 @@ TEST_F(RelativePathsTest, CommandLinesNamingRelativePathsStartTheFolderFiles)
         {"./bin/missing a", {Folder + "/./bin/missing", "a"}},      // its start says which file is missing
     };
     for (const auto& c : cases) {
-        const std::string line = CommandLineIn(Folder, c.Written);
+        const std::string line = CommandLineIn(Folder, c.Written, Disk);
         const SplitWords split = SplitCommandLine(line);
         EXPECT_FALSE(split.UnclosedQuote) << line;
         // A whole-line path stays one file with its blanks: the resolution takes the line whole.
@@ -88,7 +90,8 @@ TEST_F(RelativePathsTest, CommandLinesNamingRelativePathsStartTheFolderFiles)
             std::filesystem::exists(line) ? std::vector<std::string> {line} : split.Words;
         EXPECT_EQ(words, c.Words) << c.Written << " became " << line;
     }
-    const ResolvedCommand resolved = ResolveCommandLine(CommandLineIn(Folder, "bin/tool -v"), "/nowhere");
+    const ResolvedCommand resolved =
+        ResolveCommandLine(CommandLineIn(Folder, "bin/tool -v", Disk), "/nowhere");
     EXPECT_EQ(resolved.Problem, "");
     EXPECT_EQ(resolved.Program, Folder + "/bin/tool");
     EXPECT_EQ(resolved.Arguments, (std::vector<std::string> {Folder + "/bin/tool", "-v"}));
@@ -108,10 +111,11 @@ TEST_F(RelativePathsTest, OtherCommandLinesStayAsWritten)
         "/usr/share/applications/a.desktop",
     };
     for (const std::string& line : unchanged)
-        EXPECT_EQ(CommandLineIn(Folder, line), line) << line;
-    EXPECT_EQ(CommandLineIn(Folder, "app.desktop"), "app.desktop") << "an id without '/' is looked up";
-    EXPECT_EQ(CommandLineIn(Folder, "./app.desktop"), Folder + "/./app.desktop") << "taken whole, unsplit";
-    EXPECT_EQ(CommandLineIn("", "bin/tool"), "bin/tool");
+        EXPECT_EQ(CommandLineIn(Folder, line, Disk), line) << line;
+    EXPECT_EQ(CommandLineIn(Folder, "app.desktop", Disk), "app.desktop") << "an id without '/' is looked up";
+    EXPECT_EQ(CommandLineIn(Folder, "./app.desktop", Disk), Folder + "/./app.desktop")
+        << "taken whole, unsplit";
+    EXPECT_EQ(CommandLineIn("", "bin/tool", Disk), "bin/tool");
 }
 
 // Every word of blanks, quotes and letters up to four long, beside another, splits back unchanged.
