@@ -4,6 +4,7 @@
 
 #include "platform/programs/CommandLine.h"
 #include "platform/programs/PosixPrograms.h"
+#include "tests/support/Fakes.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -116,6 +117,29 @@ TEST_F(RelativePathsTest, OtherCommandLinesStayAsWritten)
     EXPECT_EQ(CommandLineIn(Folder, "./app.desktop", Disk), Folder + "/./app.desktop")
         << "taken whole, unsplit";
     EXPECT_EQ(CommandLineIn("", "bin/tool", Disk), "bin/tool");
+}
+
+// Whatever Programs says stands in the folder counts as there, a folder and a FIFO too; only nothing leaves
+// a bare icon name for the themes and a whole line to be split. The disk is not looked at.
+TEST(RelativePathsAskPrograms, AnythingButNothingInTheFolderCounts)
+{
+    const std::string folder = "/settings";
+    testing::FakePrograms programs;
+    const struct {
+        ProgramKind Kind;
+        bool There;
+    } kinds[] = {
+        {ProgramKind::PlainFile, true}, {ProgramKind::Executable, true}, {ProgramKind::DesktopEntry, true},
+        {ProgramKind::Folder, true},    {ProgramKind::Special, true},    {ProgramKind::Missing, false},
+    };
+    for (const auto& k : kinds) {
+        programs.Described["/settings/fonts.ico"] = {k.Kind, "fonts.ico", {}, {}};
+        programs.Described["/settings/my tool/run me"] = {k.Kind, "run me", {}, {}};
+        SCOPED_TRACE(static_cast<int>(k.Kind));
+        EXPECT_EQ(IconPathIn(folder, "fonts.ico", programs), k.There ? "/settings/fonts.ico" : "fonts.ico");
+        EXPECT_EQ(CommandLineIn(folder, "my tool/run me", programs),
+                  k.There ? "/settings/my tool/run me" : "my tool/run me"); // "my" is a bare word
+    }
 }
 
 // Every word of blanks, quotes and letters up to four long, beside another, splits back unchanged.
