@@ -66,7 +66,7 @@ inline QPoint PointIn(const TwipRect& place, int x = 32, int y = 32)
 struct FakeServices {
     TempDir Dir;
     FakeDesktop Desk;
-    const PosixPrograms Disk;     // what the files the test made are
+    const PosixPrograms Disk {};  // what the files the test made are
     FakePrograms Launcher {Disk}; // starts nothing; describes from its table, else as Disk does
     FakeClock Time;
     FakeReport Reporter;

@@ -97,7 +97,7 @@ TEST_F(DescribeTest, SaysWhatStandsAtEachPath)
         {Dir("dangling"), ProgramKind::Missing, "dangling", "", false},
         {Dir("run me --verbose"), ProgramKind::Missing, "run me --verbose", "", false},
     };
-    const PosixPrograms programs;
+    const PosixPrograms programs {};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Program);
         const ProgramDescription described = programs.Describe(c.Program);
@@ -112,7 +112,7 @@ TEST_F(DescribeTest, SaysWhatStandsAtEachPath)
 TEST_F(DescribeTest, ARelativePathCountsFromTheCurrentFolder)
 {
     const testing::CurrentDirGuard inApps(Dir(""));
-    const PosixPrograms programs;
+    const PosixPrograms programs {};
     EXPECT_EQ(programs.Describe("run me").Kind, ProgramKind::Executable);
     EXPECT_EQ(programs.Describe("./notes.txt").Kind, ProgramKind::PlainFile);
     EXPECT_EQ(programs.Describe("./editor.desktop").Name, "Textbearbeitung");

@@ -434,7 +434,7 @@ TEST_F(ResolveDesktopEntryTest, YieldsTheIconAndNameOfTheEntryAButtonNames)
         {"broken.desktop", true, "", "", false},
         {"prog --icon x", false, "", "", true},
     };
-    const PosixPrograms programs;
+    const PosixPrograms programs {};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Program);
         const ProgramDescription described = programs.Describe(c.Program);

@@ -46,7 +46,7 @@ protected:
     TempDir m_start;
     const std::string Folder {m_settings.File("my \"settings\"")};
     CurrentDirGuard m_inStart {m_start.Path()};
-    const PosixPrograms Disk; // what stands in the folders, as the bar asks it
+    const PosixPrograms Disk {}; // what stands in the folders, as the bar asks it
 };
 
 TEST_F(RelativePathsTest, IconPathsCountFromTheSettingsFolder)
