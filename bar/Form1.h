@@ -32,7 +32,7 @@ struct Form1Services {
     BarModel& Model;
     const Catalogue& Art;
     Desktop& Desk;
-    Programs& Launcher; // starts the buttons' programs; its Describe runs on the icon workers
+    Programs& Launcher; // starts the buttons' programs and says what they are, the icon workers' too
     Pictures& Pics;
     const Clock& Time;
     Report& Reporter;
