@@ -14,12 +14,12 @@
 #include "platform/Desktop.h"
 #include "platform/Programs.h"
 #include "platform/Report.h"
-#include "platform/programs/DesktopEntryCommand.h"
-#include "platform/programs/RelativePaths.h"
 #include "readers/pictures/PictureLimits.h"
+#include "settings/RelativePaths.h"
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace mastline {
 namespace {
@@ -28,17 +28,16 @@ constexpr const char* kFailureTitle = "MastlineBeta";
 // How long the layout waits for the icons before it shows the bar; icons that come later fill in.
 constexpr std::chrono::milliseconds kIconWaitBeforeShow {50};
 
-// The Icon and Name of the desktop entry that program names, read by lookup where there is one; empty
-// texts when it names none or the entry cannot be read.
-IconLoads::Found ReadEntryLook(const std::string& program,
-                               const std::function<IconLoads::Found(const std::string&)>& lookup)
+// The Icon and Name of the desktop entry that program names; empty texts when it names none or the entry
+// cannot be read.
+IconLoads::Found ReadEntryLook(const std::string& program, const Programs& programs)
 {
-    if (!IsDesktopEntryProgram(program))
+    if (program.empty())
         return {};
-    if (lookup)
-        return lookup(program);
-    const EntryLook look = DesktopEntryLook(program);
-    return {look.Icon, look.Name};
+    const ProgramDescription described = programs.Describe(program);
+    if (described.Kind != ProgramKind::DesktopEntry)
+        return {};
+    return {described.Icon, described.Name};
 }
 
 } // namespace
@@ -119,8 +118,8 @@ void Form1::StartEntry(int slot)
 {
     const std::string& program = m_services.Model.Entries.at(static_cast<std::size_t>(slot)).ProgramPath;
     if (!program.empty())
-        ReportStart(
-            m_services.Launcher.StartCommandLine(CommandLineIn(m_services.Model.SettingsDir, program)));
+        ReportStart(m_services.Launcher.StartCommandLine(
+            CommandLineIn(m_services.Model.SettingsDir, program, m_services.Launcher)));
 }
 
 LoadResult Form1::Load(OnSettingsFailure onFailure)
@@ -260,10 +259,11 @@ void Form1::ShowIcon(forms::Image& icon, int slot)
     const auto at = static_cast<std::size_t>(slot);
     const ButtonEntry& entry = m_services.Model.Entries.at(at);
     IconLoads::LocateNamed locate = [iconPath = entry.IconPath, program = entry.ProgramPath,
-                                     folder = m_services.Model.SettingsDir, lookup = m_services.EntryLookup] {
-        const IconLoads::Found look =
-            ReadEntryLook(program.empty() ? std::string() : CommandLineIn(folder, program), lookup);
-        return IconLoads::Found {iconPath.empty() ? look.Path : IconPathIn(folder, iconPath), look.Name};
+                                     folder = m_services.Model.SettingsDir,
+                                     &programs = std::as_const(m_services.Launcher)] {
+        const IconLoads::Found look = ReadEntryLook(CommandLineIn(folder, program, programs), programs);
+        return IconLoads::Found {iconPath.empty() ? look.Path : IconPathIn(folder, iconPath, programs),
+                                 look.Name};
     };
     icon.SetPicture(nullptr);
     const IconSize size {kIconPictureSide, forms::Screen::DevicePixelRatio()};

@@ -32,7 +32,7 @@ struct Form1Services {
     BarModel& Model;
     const Catalogue& Art;
     Desktop& Desk;
-    Programs& Launcher;
+    Programs& Launcher; // starts the buttons' programs and says what they are, the icon workers' too
     Pictures& Pics;
     const Clock& Time;
     Report& Reporter;
@@ -42,11 +42,6 @@ struct Form1Services {
     std::function<LoadResult(const BarLayouts& layouts)> LoadSettings;
     // The right-button command: opens the configuration dialog centred on the screen.
     std::function<void()> ShowConfigCentred;
-    // What the icon workers take from the desktop entry that a button's program names: its Icon, loaded where
-    // the button has no icon of its own, and its Name; empty texts where it cannot be read. Called from the
-    // icon workers, never from the bar's thread, and only for a program that is an entry. None: the entry's
-    // own file is read.
-    std::function<IconLoads::Found(const std::string& program)> EntryLookup {};
 };
 
 // What Load does when the settings file cannot be read.

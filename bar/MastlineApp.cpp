@@ -84,7 +84,7 @@ std::unique_ptr<Form1> MastlineApp::MakeBar(BarSource source)
 // The dialog opens only when there is an entry to show in it; the entry is not saved until OK or Apply.
 void MastlineApp::AddDroppedFile(const forms::DroppedItems& items)
 {
-    const DropResult result = EntryForDrop(items.UriList, m_model.EntryCount);
+    const DropResult result = EntryForDrop(items.UriList, m_model.EntryCount, m_services.Launcher);
     if (!result.Entry) {
         m_services.Reporter.Failure(kDropTitle, result.Problem);
         return;
@@ -139,9 +139,9 @@ int MastlineApp::ScreenHeightTwips() const
 void MastlineApp::ShowConfigCentred()
 {
     if (!m_dialog)
-        m_dialog = std::make_unique<ConfigDialog>(DialogServices {m_model, m_art, m_services.Pics,
-                                                                  m_services.Reporter, m_services.FileService,
-                                                                  *this, m_services.ChooseFile});
+        m_dialog = std::make_unique<ConfigDialog>(
+            DialogServices {m_model, m_art, m_services.Pics, m_services.Launcher, m_services.Reporter,
+                            m_services.FileService, *this, m_services.ChooseFile});
     forms::Form& dialog = m_dialog->EnsureLoaded();
     if (m_form1 && !dialog.IsShown())
         m_services.Desk.MarkSecondaryWindow(dialog.Handle(), m_form1->Handle());

@@ -6,8 +6,8 @@
 #include "forms/Screen.h"
 #include "platform/Report.h"
 #include "platform/pictures/IconLoads.h"
-#include "platform/programs/RelativePaths.h"
 #include "readers/pictures/PictureLimits.h"
+#include "settings/RelativePaths.h"
 
 namespace mastline {
 namespace {
@@ -17,10 +17,11 @@ constexpr int kBoxRed = 255, kBoxGreen = 255, kBoxBlue = 192;
 } // namespace
 
 ButtonListPage::ButtonListPage(QWidget& parent, BarModel& model, EditorFlags& flags, const Catalogue& art,
-                               Pictures& pictures, Report& report, const forms::FileChooser& chooseFile)
-    : m_art(art), m_model(model), m_pictures(pictures), m_report(report), m_editor(model, flags),
-      m_list1(parent), m_iconBoxFrame(parent), m_up(parent), m_down(parent), m_create(parent),
-      m_delete(parent), m_iconBox(m_iconBoxFrame.Inner()), m_label6(m_iconBoxFrame.Inner()),
+                               Pictures& pictures, const Programs& programs, Report& report,
+                               const forms::FileChooser& chooseFile)
+    : m_art(art), m_model(model), m_pictures(pictures), m_programs(programs), m_report(report),
+      m_editor(model, flags), m_list1(parent), m_iconBoxFrame(parent), m_up(parent), m_down(parent),
+      m_create(parent), m_delete(parent), m_iconBox(m_iconBoxFrame.Inner()), m_label6(m_iconBoxFrame.Inner()),
       m_label5(m_iconBoxFrame.Inner()), m_text1(m_iconBoxFrame.Inner()), m_label4(m_iconBoxFrame.Inner()),
       m_text2(m_iconBoxFrame.Inner()), m_command8(m_iconBoxFrame.Inner()), m_label3(m_iconBoxFrame.Inner()),
       m_text3(m_iconBoxFrame.Inner()), m_command9(m_iconBoxFrame.Inner()), m_modify(m_iconBoxFrame.Inner()),
@@ -43,7 +44,8 @@ void ButtonListPage::AddEntry(const ButtonEntry& filled)
 
 void ButtonListPage::AddDropped(const forms::DroppedItems& items)
 {
-    const DropResult result = EntryForDrop(items.UriList, static_cast<int>(m_editor.View().Lines.size()));
+    const DropResult result =
+        EntryForDrop(items.UriList, static_cast<int>(m_editor.View().Lines.size()), m_programs);
     if (result.Entry)
         AddEntry(*result.Entry);
     else
@@ -267,9 +269,9 @@ void ButtonListPage::ApplyIcon()
     if (!view.IconPath)
         return;
     const IconSize size {kIconPictureSide, forms::Screen::DevicePixelRatio()};
-    m_iconLoad->Start(
-        [path = *view.IconPath, folder = m_model.SettingsDir] { return IconPathIn(folder, path); }, size,
-        [this](PicturePtr picture) { m_iconBox.SetPicture(std::move(picture)); });
+    m_iconLoad->Start([path = *view.IconPath, folder = m_model.SettingsDir,
+                       &programs = m_programs] { return IconPathIn(folder, path, programs); },
+                      size, [this](PicturePtr picture) { m_iconBox.SetPicture(std::move(picture)); });
 }
 
 } // namespace mastline

@@ -21,6 +21,7 @@ namespace mastline {
 class Catalogue;
 class IconLoads;
 class Pictures;
+class Programs;
 class Report;
 
 // The file pickers' filters: the designed entries come first, then what a Linux user needs.
@@ -33,7 +34,8 @@ inline constexpr const char* kIconFilter =
 class ButtonListPage {
 public:
     ButtonListPage(QWidget& parent, BarModel& model, EditorFlags& flags, const Catalogue& art,
-                   Pictures& pictures, Report& report, const forms::FileChooser& chooseFile);
+                   Pictures& pictures, const Programs& programs, Report& report,
+                   const forms::FileChooser& chooseFile);
     ~ButtonListPage();
     ButtonListPage(const ButtonListPage&) = delete;
     ButtonListPage& operator=(const ButtonListPage&) = delete;
@@ -87,6 +89,7 @@ private:
     const Catalogue& m_art;
     const BarModel& m_model; // its SettingsDir, where relative icon paths count from
     Pictures& m_pictures;
+    const Programs& m_programs; // what a dropped file is, and what the settings folder holds
     Report& m_report;
     ButtonListEditor m_editor;
     bool m_applying {false}; // the list's Click raised by applying the view is no user's choice

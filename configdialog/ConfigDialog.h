@@ -13,6 +13,7 @@ namespace mastline {
 
 class Catalogue;
 class Pictures;
+class Programs;
 class Report;
 class Files;
 class DialogHost;
@@ -27,6 +28,7 @@ struct DialogServices {
     BarModel& Model;
     const Catalogue& Art;
     Pictures& Pics;
+    const Programs& Launcher; // says what a dropped file is and what the settings folder holds
     Report& Reporter;
     Files& FileService; // where the settings are saved
     DialogHost& Host;

@@ -11,8 +11,8 @@ ConfigForm::ConfigForm(const DialogServices& services, EditorFlags& flags)
     : forms::Form(forms::FormStyle::FixedDialog), m_services(services), m_tabStrip1(Window()),
       m_generalTab(Window()), m_buttonTab(Window()), m_aboutTab(Window()),
       m_appearance(m_generalTab.Inner(), services.Art),
-      m_buttonList(m_buttonTab.Inner(), services.Model, flags, services.Art, services.Pics, services.Reporter,
-                   services.ChooseFile),
+      m_buttonList(m_buttonTab.Inner(), services.Model, flags, services.Art, services.Pics, services.Launcher,
+                   services.Reporter, services.ChooseFile),
       m_about(m_aboutTab.Inner(), services.Model.HiddenMode, services.Art, *this), m_command4(Window()),
       m_command2(Window()), m_command3(Window()), m_command1(Window())
 {

@@ -2,11 +2,9 @@
 #include "configdialog/DroppedEntry.h"
 
 #include "configdialog/DropList.h"
-#include "platform/programs/DesktopEntryCommand.h"
-#include "readers/desktopentry/DesktopEntry.h"
+#include "platform/Programs.h"
 
 #include <climits>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mastline {
@@ -20,12 +18,6 @@ std::string FileName(const std::string& path)
     while (trimmed.size() > 1 && trimmed.back() == '/')
         trimmed.pop_back();
     return trimmed.substr(trimmed.rfind('/') + 1);
-}
-
-bool IsExecutableFile(const std::string& path)
-{
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
 DropResult Refused(std::string sentence)
@@ -48,20 +40,19 @@ bool Storable(const std::string& text)
     return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
 }
 
-DropResult FromDesktopEntry(const std::string& path)
+DropResult FromDesktopEntry(const std::string& path, const ProgramDescription& entry)
 {
-    const DesktopEntryReading reading = ReadDesktopEntry(path);
-    if (!reading.Entry)
-        return Refused("Nothing was added: " + reading.Problem + ".");
-    std::string name = reading.Entry->Name;
+    if (!entry.Problem.empty())
+        return Refused("Nothing was added: " + entry.Problem + ".");
+    std::string name = entry.Name;
     if (name.empty()) {
         name = FileName(path);
         name.resize(name.size() - kEntrySuffix.size());
     }
-    if (!Storable(name) || !Storable(reading.Entry->Icon))
+    if (!Storable(name) || !Storable(entry.Icon))
         return Refused("Nothing was added: the name or the icon of the desktop entry " + path +
                        " holds a line break, which the settings file cannot hold.");
-    return {ButtonEntry {0, name, reading.Entry->Icon, path}, {}};
+    return {ButtonEntry {0, name, entry.Icon, path}, {}};
 }
 
 } // namespace
@@ -74,7 +65,7 @@ std::string QuotedForCommandLine(const std::string& text)
     return quoted + "\"";
 }
 
-DropResult EntryForDrop(std::string_view uriList, int entryCount)
+DropResult EntryForDrop(std::string_view uriList, int entryCount, const Programs& programs)
 {
     if (entryCount >= kMaxEntries)
         return Refused("The bar is full: it holds 15 buttons, the most it can. Delete a button in the "
@@ -88,11 +79,12 @@ DropResult EntryForDrop(std::string_view uriList, int entryCount)
                              "document."
                            : list.Refusal);
     const std::string& path = list.LocalFiles.front();
-    if (IsDesktopEntryProgram(path))
-        return FromDesktopEntry(path);
-    if (IsExecutableFile(path))
-        return {ButtonEntry {0, FileName(path), "", path}, {}};
-    return {ButtonEntry {0, FileName(path), "", "xdg-open " + QuotedForCommandLine(path)}, {}};
+    const ProgramDescription described = programs.Describe(path);
+    if (described.Kind == ProgramKind::DesktopEntry)
+        return FromDesktopEntry(path, described);
+    if (described.Kind == ProgramKind::Executable)
+        return {ButtonEntry {0, described.Name, "", path}, {}};
+    return {ButtonEntry {0, described.Name, "", "xdg-open " + QuotedForCommandLine(path)}, {}};
 }
 
 } // namespace mastline

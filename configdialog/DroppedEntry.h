@@ -9,6 +9,8 @@
 
 namespace mastline {
 
+class Programs;
+
 inline constexpr const char* kDropTitle = "MastlineBeta";
 
 struct DropResult {
@@ -24,8 +26,8 @@ struct DropResult {
 //  - anything else (a document, a folder): its file name, and xdg-open with the path, quoted for the bar's
 //    command-line splitting, as the program.
 // A full list (15 entries), a list beyond the reader's bounds, a drop with no local file or an entry that
-// cannot be read is a Problem instead.
-DropResult EntryForDrop(std::string_view uriList, int entryCount);
+// cannot be read is a Problem instead. What the file is, programs says.
+DropResult EntryForDrop(std::string_view uriList, int entryCount, const Programs& programs);
 
 // text as one word of the bar's command-line splitting: in double quotes, a double quote as three.
 std::string QuotedForCommandLine(const std::string& text);

@@ -1,7 +1,6 @@
 // DesktopEntryCommand.cpp: from a button's program to the entry's file, its checks and its command.
 #include "platform/programs/DesktopEntryCommand.h"
 
-#include "platform/files/XdgFolders.h"
 #include "platform/programs/CommandLine.h"
 #include "platform/programs/DesktopFileId.h"
 #include "readers/desktopentry/ExecLine.h"
@@ -165,17 +164,23 @@ EntryCommand ResolveDesktopEntry(const std::string& program, const std::string& 
     return command;
 }
 
-EntryLook DesktopEntryLook(const std::string& program)
+ProgramDescription DescribeDesktopEntry(const std::string& program,
+                                        const std::vector<std::string>& dataFolders)
 {
-    if (!IsDesktopEntryProgram(program))
-        return {};
-    const EntryCommand located = Locate(program, XdgDataFolders());
-    if (!located.Problem.empty())
-        return {};
+    ProgramDescription described {ProgramKind::DesktopEntry, {}, {}, {}};
+    const EntryCommand located = Locate(program, dataFolders);
+    if (!located.Problem.empty()) {
+        described.Problem = located.Problem;
+        return described;
+    }
     const DesktopEntryReading reading = ReadDesktopEntry(located.Entry.File);
-    if (!reading.Entry)
-        return {};
-    return {reading.Entry->Icon, reading.Entry->Name};
+    if (!reading.Entry) {
+        described.Problem = reading.Problem;
+        return described;
+    }
+    described.Name = reading.Entry->Name;
+    described.Icon = reading.Entry->Icon;
+    return described;
 }
 
 } // namespace mastline

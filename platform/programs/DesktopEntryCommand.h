@@ -1,6 +1,7 @@
 // DesktopEntryCommand.h: what starting a desktop entry runs: its program, arguments and working folder.
 #pragma once
 
+#include "platform/Programs.h"
 #include "readers/desktopentry/DesktopEntry.h"
 
 #include <string>
@@ -34,15 +35,10 @@ struct EntryCommand {
 EntryCommand ResolveDesktopEntry(const std::string& program, const std::string& searchPath,
                                  const std::vector<std::string>& dataFolders);
 
-// What a button whose program is a desktop entry shows of it; empty texts for what the entry does not say.
-struct EntryLook {
-    std::string Icon; // the Icon key
-    std::string Name; // the Name key in the user's language (see DesktopEntry)
-};
-
-// The look of the entry that a button's program names (looked up in XdgDataFolders), or nothing when the
-// program is no desktop entry or its entry cannot be read; its start reports why. Reads the disk: call it
-// where icons are loaded, not on the bar's own thread.
-EntryLook DesktopEntryLook(const std::string& program);
+// What the desktop entry that `program` names says of itself (see IsDesktopEntryProgram; an id is looked
+// up in dataFolders): its Name and Icon, or the Problem that keeps it from being found or read. The Kind is
+// always DesktopEntry.
+ProgramDescription DescribeDesktopEntry(const std::string& program,
+                                        const std::vector<std::string>& dataFolders);
 
 } // namespace mastline

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mastline {
@@ -60,6 +61,27 @@ std::string BaseName(const std::string& path)
 StartupAnnouncement PlainAnnouncement(const std::string& program)
 {
     return {BaseName(program), BaseName(program), {}, {}, {}};
+}
+
+// The last part of the path, a folder's trailing '/' aside.
+std::string LastPart(const std::string& path)
+{
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+        trimmed.pop_back();
+    return BaseName(trimmed);
+}
+
+ProgramKind FileKind(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return ProgramKind::Missing;
+    if (S_ISDIR(status.st_mode))
+        return ProgramKind::Folder;
+    if (!S_ISREG(status.st_mode))
+        return ProgramKind::Special;
+    return ::access(path.c_str(), X_OK) == 0 ? ProgramKind::Executable : ProgramKind::PlainFile;
 }
 
 StartResult Failed(const std::string& sentence)
@@ -113,6 +135,13 @@ StartResult PosixPrograms::StartCommandLine(const std::string& commandLine)
     if (problem.empty())
         return {true, {}};
     return Failed("Could not start \"" + commandLine + "\": " + problem + ". " + kCommandAdvice);
+}
+
+ProgramDescription PosixPrograms::Describe(const std::string& program) const
+{
+    if (IsDesktopEntryProgram(program))
+        return DescribeDesktopEntry(program, XdgDataFolders());
+    return {FileKind(program), LastPart(program), {}, {}};
 }
 
 StartResult PosixPrograms::StartFileManager()

@@ -40,6 +40,9 @@ public:
     StartResult StartFileManager() override;
     // The first present of DateTimeSettingsPrograms, the current desktop's own first.
     StartResult StartDateTimeSettings() override;
+    // An entry as DescribeDesktopEntry reads it, with the XDG data folders; else stat and access(X_OK) on
+    // the path.
+    ProgramDescription Describe(const std::string& program) const override;
 
 private:
     struct Start;

@@ -113,8 +113,7 @@ Form1& BarFixture::LoadBar(const SettingsContent& content)
     };
     m_bar.reset();
     m_bar = std::make_unique<Form1>(Form1Services {Model, Art, Desk, Launcher, Pics, Time, Reporter, Memory,
-                                                   Time.Timers, loader, [this] { ++DialogOpenings; },
-                                                   EntryLookup});
+                                                   Time.Timers, loader, [this] { ++DialogOpenings; }});
     m_bar->Load(OnSettingsFailure::LeaveUnlaidOut);
     return *m_bar;
 }

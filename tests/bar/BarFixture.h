@@ -6,6 +6,7 @@
 #include "clockface/ClockMemory.h"
 #include "model/BarModel.h"
 #include "platform/Pictures.h"
+#include "platform/programs/PosixPrograms.h"
 #include "tests/support/Fakes.h"
 #include "tests/support/FaultyCalls.h"
 #include "tests/support/TempDir.h"
@@ -65,7 +66,8 @@ inline QPoint PointIn(const TwipRect& place, int x = 32, int y = 32)
 struct FakeServices {
     TempDir Dir;
     FakeDesktop Desk;
-    FakePrograms Launcher;
+    const PosixPrograms Disk {};  // what the files the test made are
+    FakePrograms Launcher {Disk}; // starts nothing; describes from its table, else as Disk does
     FakeClock Time;
     FakeReport Reporter;
     RecordingPictures Pics;
@@ -88,7 +90,6 @@ protected:
     Catalogue Art;
     ClockMemory Memory;
     int DialogOpenings {0};
-    std::function<IconLoads::Found(const std::string&)> EntryLookup; // none: the desktop entry's own file
 
 private:
     std::unique_ptr<Form1> m_bar;

@@ -118,18 +118,18 @@ struct EntryGate {
 TEST_F(IconLoadTest, DesktopEntriesAreReadByTheWorkersAfterTheBarIsShown)
 {
     const auto gate = std::make_shared<EntryGate>();
-    EntryLookup = [gate](const std::string& program) -> IconLoads::Found {
+    Launcher.WhileDescribing = [gate](const std::string&) {
         std::unique_lock lock(gate->Lock);
         ++gate->Readings;
         if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
             ++gate->OnTheBarsThread; // held here, the bar would not be placed until released
-            return {};
+            return;
         }
         gate->Released.wait_for(lock, std::chrono::seconds(10), [&] { return gate->Open; });
-        if (program == "org.example.Editor.desktop")
-            return {"/icons/from-the-entry.png", "Deutscher Name"};
-        return {"", "Anderer Name"};
     };
+    Launcher.Described["org.example.Editor.desktop"] = {
+        ProgramKind::DesktopEntry, "Deutscher Name", "/icons/from-the-entry.png", {}};
+    Launcher.Described["org.example.Other.desktop"] = {ProgramKind::DesktopEntry, "Anderer Name", "", {}};
     std::vector<ButtonEntry> entries = Entries(4);
     entries[1].IconPath = "";
     entries[1].ProgramPath = "org.example.Editor.desktop";
@@ -151,7 +151,7 @@ TEST_F(IconLoadTest, DesktopEntriesAreReadByTheWorkersAfterTheBarIsShown)
     EXPECT_EQ(Model.Entries[1].Name, "Button 1") << "the model, and so the file and the dialog, keep theirs";
     const std::lock_guard lock(gate->Lock);
     EXPECT_EQ(gate->OnTheBarsThread, 0);
-    EXPECT_EQ(gate->Readings, 2) << "only the programs that are desktop entries are read";
+    EXPECT_EQ(gate->Readings, 2) << "each entry is read once";
 }
 
 // The settings folder need not be the folder the bar was started in: a path without a leading '/' names a

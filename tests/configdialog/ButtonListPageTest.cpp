@@ -233,6 +233,23 @@ TEST_F(ButtonListPageTest, ARelativeIconPathIsPreviewedFromTheSettingsFolder)
     EXPECT_EQ(page.Text3().Text(), "icons/fonts.ico");
 }
 
+// A bare name is a file of the settings folder only where one stands there, as Programs says; else it stays
+// a name for the icon themes.
+TEST_F(ButtonListPageTest, ABareIconNameIsAFileOfTheSettingsFolderOnlyWhereOneStandsThere)
+{
+    std::vector<std::string> lines = SettingsLines("Flat", "0", "0", 2);
+    lines[12] = "fonts.ico";
+    lines[16] = "utilities-terminal";
+    programs.Described[dir.File("fonts.ico")] = {ProgramKind::PlainFile, "fonts.ico", {}, {}};
+    WriteSettings(lines);
+    Open();
+    SelectTab(2);
+    ButtonListPage& page = Form().ButtonList();
+    EXPECT_TRUE(PreviewShows(page.IconBox(), dir.File("fonts.ico"))) << PreviewOf(page.IconBox());
+    ClickLine(page.List1(), 1);
+    EXPECT_TRUE(PreviewShows(page.IconBox(), "utilities-terminal")) << PreviewOf(page.IconBox());
+}
+
 TEST_F(ButtonListPageTest, TextsRoundTripThroughTheFileUnvalidatedAndUnchanged)
 {
     // A path of bytes that are no UTF-8 (an old file's code page), a long path, non-ASCII and empty texts.

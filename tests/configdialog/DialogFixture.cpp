@@ -126,7 +126,7 @@ ConfigForm& DialogTest::Open()
 {
     if (!dialog)
         dialog = std::make_unique<ConfigDialog>(
-            DialogServices {model, art, pictures, report, files, host, chooser.Chooser()});
+            DialogServices {model, art, pictures, programs, report, files, host, chooser.Chooser()});
     dialog->EnsureLoaded().Show();
     return Form();
 }

@@ -97,6 +97,7 @@ protected:
     FakeReport report;
     FaultyFiles files {FaultyCalls::Step::None}; // a test may make a step of the next save fail
     FakePictures pictures;
+    FakePrograms programs; // what each program is: what a test puts in its table, else missing
     Catalogue art;
     FakeDialogHost host {model, report, files};
     FakeFileChooser chooser; // cancels unless a test gives an answer

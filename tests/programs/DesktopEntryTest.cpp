@@ -2,6 +2,7 @@
 #include "readers/desktopentry/DesktopEntry.h"
 
 #include "platform/programs/DesktopEntryCommand.h"
+#include "platform/programs/PosixPrograms.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
 
@@ -409,7 +410,7 @@ TEST_F(ResolveDesktopEntryTest, TellsADesktopEntryFromACommandLine)
 }
 
 // What the bar's icon workers show of a button's entry: its Icon and its Name in the user's language,
-// nothing for a program that is no entry or an entry that cannot be read.
+// nothing for a program that is no entry or an entry that cannot be read, which then says why.
 TEST_F(ResolveDesktopEntryTest, YieldsTheIconAndNameOfTheEntryAButtonNames)
 {
     Entry("iconic.desktop", "Type=Application\nExec=prog\nIcon=accessories-text-editor\nName=Editor\n"
@@ -420,20 +421,29 @@ TEST_F(ResolveDesktopEntryTest, YieldsTheIconAndNameOfTheEntryAButtonNames)
     const ScopedVariable language("LANGUAGE", "de");
     struct Case {
         std::string Program;
+        bool IsEntry;
         std::string Icon;
         std::string Name;
+        bool Readable;
     };
     const std::vector<Case> cases {
-        {"iconic.desktop", "accessories-text-editor", "Deutscher Name"},
-        {m_dir.File("data/applications/iconic.desktop"), "accessories-text-editor", "Deutscher Name"},
-        {"absent.desktop", "", ""},
-        {"broken.desktop", "", ""},
-        {"prog --icon x", "", ""},
+        {"iconic.desktop", true, "accessories-text-editor", "Deutscher Name", true},
+        {m_dir.File("data/applications/iconic.desktop"), true, "accessories-text-editor", "Deutscher Name",
+         true},
+        {"absent.desktop", true, "", "", false},
+        {"broken.desktop", true, "", "", false},
+        {"prog --icon x", false, "", "", true},
     };
+    const PosixPrograms programs {};
     for (const Case& c : cases) {
-        const EntryLook look = DesktopEntryLook(c.Program);
-        EXPECT_EQ(look.Icon, c.Icon) << c.Program;
-        EXPECT_EQ(look.Name, c.Name) << c.Program;
+        SCOPED_TRACE(c.Program);
+        const ProgramDescription described = programs.Describe(c.Program);
+        EXPECT_EQ(described.Kind == ProgramKind::DesktopEntry, c.IsEntry);
+        if (!c.IsEntry)
+            continue;
+        EXPECT_EQ(described.Icon, c.Icon);
+        EXPECT_EQ(described.Name, c.Name);
+        EXPECT_EQ(described.Problem.empty(), c.Readable) << described.Problem;
     }
 }
 

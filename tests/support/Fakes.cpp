@@ -103,4 +103,14 @@ StartResult FakePrograms::StartDateTimeSettings()
     return Outcome(Fail, Started, "<date and time>");
 }
 
+ProgramDescription FakePrograms::Describe(const std::string& program) const
+{
+    const auto found = Described.find(program);
+    if (found == Described.end())
+        return DescribeFrom ? DescribeFrom->Describe(program) : ProgramDescription {};
+    if (WhileDescribing)
+        WhileDescribing(program);
+    return found->second;
+}
+
 } // namespace mastline::testing

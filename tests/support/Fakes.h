@@ -9,6 +9,7 @@
 #include "tests/support/ManualTimers.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -94,14 +95,26 @@ public:
     std::vector<SecondaryMark> Secondary;
 };
 
+// Starts nothing: it records what it was asked to start. Describe answers from the table the test fills, a
+// program not in it from DescribeFrom when there is one (the real description of the files a test made),
+// else as Missing. The table and the hook are set before the bar or the dialog asks, which they may do from
+// the icon workers.
 class FakePrograms : public Programs {
 public:
+    FakePrograms() = default;
+    explicit FakePrograms(const Programs& describeFrom) : DescribeFrom(&describeFrom) {}
+
     StartResult StartCommandLine(const std::string& commandLine) override;
     StartResult StartFileManager() override;
     StartResult StartDateTimeSettings() override;
+    ProgramDescription Describe(const std::string& program) const override;
 
     std::vector<std::string> Started; // command lines, "<file manager>" or "<date and time>"
     bool Fail {false};                // every start fails with a reason
+    std::map<std::string, ProgramDescription> Described;
+    const Programs* DescribeFrom {nullptr};
+    // Called with each program answered from the table, on the thread that asked, before the answer.
+    std::function<void(const std::string& program)> WhileDescribing;
 };
 
 } // namespace mastline::testing

@@ -1,10 +1,10 @@
 // RelativePaths.cpp: joins relative icon and program paths to the settings folder.
-#include "platform/programs/RelativePaths.h"
+#include "settings/RelativePaths.h"
 
+#include "platform/Programs.h"
 #include "platform/programs/CommandLine.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace mastline {
 namespace {
@@ -20,10 +20,9 @@ bool IsRelativePath(std::string_view path)
     return !path.empty() && path.front() != '/' && path.find('/') != std::string_view::npos;
 }
 
-bool Exists(const std::string& path)
+bool Exists(const std::string& path, const Programs& programs)
 {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
+    return programs.Describe(path).Kind != ProgramKind::Missing;
 }
 
 std::string InFolder(const std::string& folder, const std::string& path)
@@ -33,23 +32,23 @@ std::string InFolder(const std::string& folder, const std::string& path)
 
 } // namespace
 
-std::string IconPathIn(const std::string& folder, const std::string& iconPath)
+std::string IconPathIn(const std::string& folder, const std::string& iconPath, const Programs& programs)
 {
     if (folder.empty() || iconPath.empty() || iconPath.front() == '/')
         return iconPath;
     std::string inFolder = InFolder(folder, iconPath);
-    if (iconPath.find('/') == std::string::npos && !Exists(inFolder))
+    if (iconPath.find('/') == std::string::npos && !Exists(inFolder, programs))
         return iconPath;
     return inFolder;
 }
 
-std::string CommandLineIn(const std::string& folder, const std::string& commandLine)
+std::string CommandLineIn(const std::string& folder, const std::string& commandLine, const Programs& programs)
 {
     if (folder.empty() || commandLine.find('/') == std::string::npos)
         return commandLine;
     if (commandLine.front() != '/') {
         std::string wholeLine = InFolder(folder, commandLine);
-        if (Exists(wholeLine))
+        if (Exists(wholeLine, programs))
             return wholeLine;
     }
     const SplitWords split = SplitCommandLine(commandLine);

@@ -1,8 +1,10 @@
 // RelativePathsTest.cpp: relative icon and program paths count from the settings folder, whatever the
 // current directory holds.
-#include "platform/programs/RelativePaths.h"
+#include "settings/RelativePaths.h"
 
 #include "platform/programs/CommandLine.h"
+#include "platform/programs/PosixPrograms.h"
+#include "tests/support/Fakes.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -44,6 +46,7 @@ protected:
     TempDir m_start;
     const std::string Folder {m_settings.File("my \"settings\"")};
     CurrentDirGuard m_inStart {m_start.Path()};
+    const PosixPrograms Disk {}; // what stands in the folders, as the bar asks it
 };
 
 TEST_F(RelativePathsTest, IconPathsCountFromTheSettingsFolder)
@@ -61,9 +64,9 @@ TEST_F(RelativePathsTest, IconPathsCountFromTheSettingsFolder)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IconPathIn(Folder, c.Written), c.Taken) << c.Written;
-    EXPECT_EQ(IconPathIn("", "icons/fonts.ico"), "icons/fonts.ico") << "no folder: as written";
-    EXPECT_EQ(IconPathIn("/", "icons/x.png"), "/icons/x.png");
+        EXPECT_EQ(IconPathIn(Folder, c.Written, Disk), c.Taken) << c.Written;
+    EXPECT_EQ(IconPathIn("", "icons/fonts.ico", Disk), "icons/fonts.ico") << "no folder: as written";
+    EXPECT_EQ(IconPathIn("/", "icons/x.png", Disk), "/icons/x.png");
 }
 
 TEST_F(RelativePathsTest, CommandLinesNamingRelativePathsStartTheFolderFiles)
@@ -80,7 +83,7 @@ TEST_F(RelativePathsTest, CommandLinesNamingRelativePathsStartTheFolderFiles)
         {"./bin/missing a", {Folder + "/./bin/missing", "a"}},      // its start says which file is missing
     };
     for (const auto& c : cases) {
-        const std::string line = CommandLineIn(Folder, c.Written);
+        const std::string line = CommandLineIn(Folder, c.Written, Disk);
         const SplitWords split = SplitCommandLine(line);
         EXPECT_FALSE(split.UnclosedQuote) << line;
         // A whole-line path stays one file with its blanks: the resolution takes the line whole.
@@ -88,7 +91,8 @@ TEST_F(RelativePathsTest, CommandLinesNamingRelativePathsStartTheFolderFiles)
             std::filesystem::exists(line) ? std::vector<std::string> {line} : split.Words;
         EXPECT_EQ(words, c.Words) << c.Written << " became " << line;
     }
-    const ResolvedCommand resolved = ResolveCommandLine(CommandLineIn(Folder, "bin/tool -v"), "/nowhere");
+    const ResolvedCommand resolved =
+        ResolveCommandLine(CommandLineIn(Folder, "bin/tool -v", Disk), "/nowhere");
     EXPECT_EQ(resolved.Problem, "");
     EXPECT_EQ(resolved.Program, Folder + "/bin/tool");
     EXPECT_EQ(resolved.Arguments, (std::vector<std::string> {Folder + "/bin/tool", "-v"}));
@@ -108,10 +112,34 @@ TEST_F(RelativePathsTest, OtherCommandLinesStayAsWritten)
         "/usr/share/applications/a.desktop",
     };
     for (const std::string& line : unchanged)
-        EXPECT_EQ(CommandLineIn(Folder, line), line) << line;
-    EXPECT_EQ(CommandLineIn(Folder, "app.desktop"), "app.desktop") << "an id without '/' is looked up";
-    EXPECT_EQ(CommandLineIn(Folder, "./app.desktop"), Folder + "/./app.desktop") << "taken whole, unsplit";
-    EXPECT_EQ(CommandLineIn("", "bin/tool"), "bin/tool");
+        EXPECT_EQ(CommandLineIn(Folder, line, Disk), line) << line;
+    EXPECT_EQ(CommandLineIn(Folder, "app.desktop", Disk), "app.desktop") << "an id without '/' is looked up";
+    EXPECT_EQ(CommandLineIn(Folder, "./app.desktop", Disk), Folder + "/./app.desktop")
+        << "taken whole, unsplit";
+    EXPECT_EQ(CommandLineIn("", "bin/tool", Disk), "bin/tool");
+}
+
+// Whatever Programs says stands in the folder counts as there, a folder and a FIFO too; only nothing leaves
+// a bare icon name for the themes and a whole line to be split. The disk is not looked at.
+TEST(RelativePathsAskPrograms, AnythingButNothingInTheFolderCounts)
+{
+    const std::string folder = "/settings";
+    testing::FakePrograms programs;
+    const struct {
+        ProgramKind Kind;
+        bool There;
+    } kinds[] = {
+        {ProgramKind::PlainFile, true}, {ProgramKind::Executable, true}, {ProgramKind::DesktopEntry, true},
+        {ProgramKind::Folder, true},    {ProgramKind::Special, true},    {ProgramKind::Missing, false},
+    };
+    for (const auto& k : kinds) {
+        programs.Described["/settings/fonts.ico"] = {k.Kind, "fonts.ico", {}, {}};
+        programs.Described["/settings/my tool/run me"] = {k.Kind, "run me", {}, {}};
+        SCOPED_TRACE(static_cast<int>(k.Kind));
+        EXPECT_EQ(IconPathIn(folder, "fonts.ico", programs), k.There ? "/settings/fonts.ico" : "fonts.ico");
+        EXPECT_EQ(CommandLineIn(folder, "my tool/run me", programs),
+                  k.There ? "/settings/my tool/run me" : "my tool/run me"); // "my" is a bare word
+    }
 }
 
 // Every word of blanks, quotes and letters up to four long, beside another, splits back unchanged.
