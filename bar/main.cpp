@@ -16,7 +16,7 @@
 #include "platform/instance/QuitOnSignal.h"
 #include "platform/pictures/QtPictures.h"
 #include "platform/programs/PosixPrograms.h"
-#include "platform/programs/X11StartupFeedback.h"
+#include "platform/x11/X11StartupFeedback.h"
 #include "platform/wayland/ActivationFeedback.h"
 #include "platform/wayland/BackendChoice.h"
 #include "platform/wayland/ConnectionLossWatch.h"

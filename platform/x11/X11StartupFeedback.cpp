@@ -1,7 +1,7 @@
 // X11StartupFeedback.cpp: the X side of the startup notification protocol, over xcb.
-#include "platform/programs/X11StartupFeedback.h"
+#include "platform/x11/X11StartupFeedback.h"
 
-#include "platform/programs/StartupMessage.h"
+#include "platform/x11/StartupMessage.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // X11StartupFeedbackTest.cpp: the startup messages on the root window of a private Xvfb, as a desktop sees
 // them: new: at the start, remove: at once for a failure, after the timeout for a start, and at the end; in
 // a Qt GUI program, on Qt's own connection with the time of the click.
-#include "platform/programs/X11StartupFeedback.h"
+#include "platform/x11/X11StartupFeedback.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
