@@ -2,6 +2,7 @@
 #include "platform/x11/X11StartupFeedback.h"
 
 #include "platform/x11/StartupMessage.h"
+#include "platform/x11/X11Connection.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,14 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <qpa/qplatformnativeinterface.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
-
-#if QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
-#endif
 
 namespace mastline {
 namespace {
@@ -24,47 +20,16 @@ namespace {
 constexpr const char* kUnreachable =
     "MastlineBeta: the desktop is not told of program starts: the X display cannot be reached.\n";
 
-xcb_connection_t* QtConnection()
-{
-#if QT_CONFIG(xcb)
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-#else
-    return nullptr;
-#endif
-}
-
-// A number that Qt's X11 platform keeps, as its native interface hands it out; 0 where it has none.
-std::uint32_t QtNumber(const char* resource, bool ofScreen)
+// A number that Qt's X11 platform keeps for the primary screen, as its native interface hands it out; 0
+// where it has none.
+std::uint32_t QtScreenNumber(const char* resource)
 {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    if (!native)
-        return 0;
     QScreen* screen = QGuiApplication::primaryScreen();
-    void* value = ofScreen ? (screen ? native->nativeResourceForScreen(resource, screen) : nullptr)
-                           : native->nativeResourceForIntegration(resource);
-    return static_cast<std::uint32_t>(reinterpret_cast<quintptr>(value));
-}
-
-xcb_intern_atom_cookie_t AskForAtom(xcb_connection_t* connection, const char* name)
-{
-    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-}
-
-std::uint32_t TakeAtom(xcb_connection_t* connection, unsigned sequence)
-{
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom_cookie_t {sequence}, nullptr), &std::free);
-    return reply ? reply->atom : 0;
-}
-
-xcb_screen_t* ScreenNumber(xcb_connection_t* connection, int number)
-{
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; screens.rem > 0; ++i, xcb_screen_next(&screens))
-        if (i == number)
-            return screens.data;
-    return nullptr;
+    if (!native || !screen)
+        return 0;
+    return static_cast<std::uint32_t>(
+        reinterpret_cast<quintptr>(native->nativeResourceForScreen(resource, screen)));
 }
 
 std::string HostName()
@@ -75,76 +40,54 @@ std::string HostName()
 
 } // namespace
 
-// On Qt's connection the atoms are asked for now and their answers taken at the first start, long after
-// they came, so that no start waits for the server.
+X11StartupFeedback::X11StartupFeedback(const X11Connection& connection, int timeoutMilliseconds)
+    : m_timeoutMilliseconds(timeoutMilliseconds)
+{
+    Attach(connection);
+}
+
 X11StartupFeedback::X11StartupFeedback(int timeoutMilliseconds) : m_timeoutMilliseconds(timeoutMilliseconds)
 {
-    if (xcb_connection_t* qt = QtConnection())
-        Attach(qt, static_cast<int>(QtNumber("x11screen", false)), Owner::Qt);
 }
 
 X11StartupFeedback::~X11StartupFeedback()
 {
     for (const std::string& id : std::set<std::string>(m_pending))
         Remove(id);
-    if (!m_connection)
+    // A connection of our own takes its window with it when it closes.
+    if (!m_connection || m_connection->Owned())
         return;
-    if (m_owner == Owner::Qt) {
-        if (m_window)
-            xcb_destroy_window(m_connection, m_window);
-        xcb_flush(m_connection);
-        return;
-    }
-    // A round trip before closing: closed at once, with events of its own still unread, the connection lost
-    // its last remove: messages on the way to the server in most runs of its test.
-    if (!xcb_connection_has_error(m_connection))
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-    xcb_disconnect(m_connection);
+    xcb_destroy_window(m_connection->Native(), m_window);
+    xcb_flush(m_connection->Native());
 }
 
-// Asks for the atoms and makes the window that sends the messages, waiting for nothing. False when the
-// connection has failed or has no such screen.
-bool X11StartupFeedback::Attach(xcb_connection_t* connection, int screenNumber, Owner owner)
+// Makes the window that sends the messages, waiting for nothing.
+void X11StartupFeedback::Attach(const X11Connection& connection)
 {
-    m_connection = connection;
-    m_owner = owner;
-    m_screen = screenNumber;
-    xcb_screen_t* screen =
-        xcb_connection_has_error(connection) ? nullptr : ScreenNumber(connection, screenNumber);
-    if (!screen)
-        return false;
-    m_root = screen->root;
-    m_beginCookie = AskForAtom(connection, "_NET_STARTUP_INFO_BEGIN").sequence;
-    m_infoCookie = AskForAtom(connection, "_NET_STARTUP_INFO").sequence;
-    m_window = xcb_generate_id(connection);
+    m_connection = &connection;
+    xcb_connection_t* native = connection.Native();
+    m_window = xcb_generate_id(native);
     // Our own connection learns the server's time from the notification of a change to this window.
-    const std::uint32_t events = owner == Owner::Us ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, m_window, m_root, -1, -1, 1, 1, 0,
+    const std::uint32_t events = connection.Owned() ? XCB_EVENT_MASK_PROPERTY_CHANGE : 0;
+    xcb_create_window(native, XCB_COPY_FROM_PARENT, m_window, connection.Root(), -1, -1, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    xcb_flush(connection);
-    return true;
+    xcb_flush(native);
 }
 
-// At the first start: the atoms' answers, and a connection of our own where Qt has none.
+// At the first start, a connection of our own where there is no backend's; the atoms came with it.
 bool X11StartupFeedback::Ready()
 {
-    if (m_tried)
-        return m_beginAtom && m_infoAtom;
-    m_tried = true;
-    if (!m_connection) {
-        int screen = 0;
-        xcb_connection_t* own = xcb_connect(nullptr, &screen);
-        Attach(own, screen, Owner::Us);
+    if (!m_tried && !m_connection) {
+        m_own = X11Connection::Open();
+        if (m_own)
+            Attach(*m_own);
     }
-    if (m_window) {
-        m_beginAtom = TakeAtom(m_connection, m_beginCookie);
-        m_infoAtom = TakeAtom(m_connection, m_infoCookie);
-    }
-    if (!m_beginAtom || !m_infoAtom) {
+    const bool ready = m_connection && m_connection->Atom(AtomId::NetStartupInfoBegin) != XCB_ATOM_NONE &&
+                       m_connection->Atom(AtomId::NetStartupInfo) != XCB_ATOM_NONE;
+    if (!ready && !m_tried)
         std::fputs(kUnreachable, stderr);
-        return false;
-    }
-    return true;
+    m_tried = true;
+    return ready;
 }
 
 // The time of the user's action that started the program, which lets the window manager give the new
@@ -152,20 +95,21 @@ bool X11StartupFeedback::Ready()
 // server's time now.
 std::uint32_t X11StartupFeedback::LaunchTime()
 {
-    if (m_owner == Owner::Us)
+    if (m_connection->Owned())
         return ServerTime();
-    if (const std::uint32_t user = QtNumber("appusertime", true))
+    if (const std::uint32_t user = QtScreenNumber("appusertime"))
         return user;
-    return QtNumber("apptime", true);
+    return QtScreenNumber("apptime");
 }
 
 // The standard way to learn the server's time: change a property and read the time of its notification.
 std::uint32_t X11StartupFeedback::ServerTime()
 {
-    xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+    xcb_connection_t* connection = m_connection->Native();
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
                         nullptr);
-    xcb_flush(m_connection);
-    while (xcb_generic_event_t* event = xcb_wait_for_event(m_connection)) {
+    xcb_flush(connection);
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
         const bool ours = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
                           reinterpret_cast<xcb_property_notify_event_t*>(event)->window == m_window;
         const std::uint32_t time = ours ? reinterpret_cast<xcb_property_notify_event_t*>(event)->time : 0;
@@ -178,19 +122,20 @@ std::uint32_t X11StartupFeedback::ServerTime()
 
 void X11StartupFeedback::Send(const std::string& text)
 {
+    xcb_connection_t* connection = m_connection->Native();
     bool first = true;
     for (const std::array<char, 20>& piece : StartupMessagePieces(text)) {
         xcb_client_message_event_t message {};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 8;
         message.window = m_window;
-        message.type = first ? m_beginAtom : m_infoAtom;
+        message.type = m_connection->Atom(first ? AtomId::NetStartupInfoBegin : AtomId::NetStartupInfo);
         std::memcpy(message.data.data8, piece.data(), piece.size());
-        xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_PROPERTY_CHANGE,
+        xcb_send_event(connection, 0, m_connection->Root(), XCB_EVENT_MASK_PROPERTY_CHANGE,
                        reinterpret_cast<const char*>(&message));
         first = false;
     }
-    xcb_flush(m_connection);
+    xcb_flush(connection);
 }
 
 std::string X11StartupFeedback::Begin(const StartupAnnouncement& announcement)
@@ -201,7 +146,7 @@ std::string X11StartupFeedback::Begin(const StartupAnnouncement& announcement)
                                    LaunchTime());
     StartupKeys keys {{"ID", id},
                       {"NAME", announcement.Name},
-                      {"SCREEN", std::to_string(m_screen)},
+                      {"SCREEN", std::to_string(m_connection->ScreenNumber())},
                       {"BIN", announcement.Binary},
                       {"DESCRIPTION", "Starting " + announcement.Name}};
     if (!announcement.Icon.empty())

@@ -84,8 +84,8 @@ protected:
     {
         WriteSettings({"Flat", 0, 0, Entries(buttons)});
         ASSERT_TRUE(App().Start());
-        Requests = std::make_unique<LaunchRequests>(App(), LaunchRequestSetup {Dir.Path(), Place, true, keys},
-                                                    Reporter);
+        Requests = std::make_unique<LaunchRequests>(
+            App(), Desk, LaunchRequestSetup {Dir.Path(), Place, true, keys}, Reporter);
     }
     std::string SocketPath() const { return LaunchSocketPath(Dir.Path(), Place); }
     LaunchOutcome Ask(int number)
