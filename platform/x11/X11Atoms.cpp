@@ -86,9 +86,9 @@ X11Atoms X11Atoms::Intern(xcb_connection_t* connection)
         });
 }
 
-std::vector<const char*> X11Atoms::Missing() const
+std::vector<std::string> X11Atoms::Missing() const
 {
-    std::vector<const char*> missing;
+    std::vector<std::string> missing;
     for (std::size_t i = 0; i < kAtomCount; ++i)
         if (m_atoms[i] == XCB_ATOM_NONE)
             missing.push_back(kAtoms[i].Name);

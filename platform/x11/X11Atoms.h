@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 #include <xcb/xcb_ewmh.h>
 
@@ -75,7 +76,7 @@ public:
     // XCB_ATOM_NONE for an atom the server did not answer.
     xcb_atom_t operator[](AtomId id) const { return m_atoms[static_cast<std::size_t>(id)]; }
     // The names that got no atom, in the table's order; empty when the server answered them all.
-    std::vector<const char*> Missing() const;
+    std::vector<std::string> Missing() const;
 
     // Fills ewmh as xcb_ewmh_init_atoms and its replies would, for the atoms that xcb-ewmh knows of the
     // table; its other atoms stay 0 (it knows some eighty). The screens are the connection's, to whose

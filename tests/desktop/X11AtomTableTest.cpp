@@ -84,7 +84,7 @@ TEST(X11AtomTable, EachAtomGetsTheReplyToItsOwnRequestAndAFailedOneStaysNone)
     for (const Case& c : cases) {
         FakeServer server(c.Failing);
         const X11Atoms atoms = server.Intern();
-        std::vector<const char*> expectedMissing;
+        std::vector<std::string> expectedMissing;
         for (std::size_t i = 0; i < kAtomCount; ++i) {
             const NamedAtom& entry = AtomTable()[i];
             const bool fails = c.Failing.count(entry.Name) > 0;

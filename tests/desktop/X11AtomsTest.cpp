@@ -70,7 +70,7 @@ TEST_F(X11AtomsTest, AnEwmhAtomWithoutAReplyLeavesXcbEwmhUnfilled)
             const bool dropped = reply && AtomName(Connection, reply->atom) == "_NET_WM_STRUT_PARTIAL";
             return reply && !dropped ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
         });
-    ASSERT_EQ(atoms.Missing(), std::vector<const char*> {"_NET_WM_STRUT_PARTIAL"});
+    ASSERT_EQ(atoms.Missing(), std::vector<std::string> {"_NET_WM_STRUT_PARTIAL"});
     xcb_ewmh_connection_t ewmh {};
     EXPECT_FALSE(atoms.FillEwmh(Connection, ewmh));
     xcb_ewmh_connection_wipe(&ewmh);
