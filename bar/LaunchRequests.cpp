@@ -2,9 +2,9 @@
 #include "bar/LaunchRequests.h"
 
 #include "bar/MastlineApp.h"
+#include "platform/Desktop.h"
 #include "platform/Report.h"
 #include "platform/instance/LaunchServer.h"
-#include "platform/x11/X11ButtonKeys.h"
 
 #include <algorithm>
 
@@ -27,13 +27,14 @@ LaunchReply Answer(MastlineApp& app, int number)
 
 } // namespace
 
-LaunchRequests::LaunchRequests(MastlineApp& app, const LaunchRequestSetup& setup, Report& report)
+LaunchRequests::LaunchRequests(MastlineApp& app, Desktop& desktop, const LaunchRequestSetup& setup,
+                               Report& report)
 {
     if (setup.Socket)
         Listen(app, setup, report);
     if (!setup.Keys)
         return;
-    m_keys = std::make_unique<X11ButtonKeys>([&app](int number) { app.LaunchFromOutside(number); });
+    m_keys = desktop.TakeButtonKeys([&app](int number) { app.LaunchFromOutside(number); });
     if (!m_keys->Problem().empty())
         report.Warning(m_keys->Problem());
 }

@@ -8,10 +8,11 @@
 
 namespace mastline {
 
+class ButtonKeys;
+class Desktop;
 class LaunchServer;
 class MastlineApp;
 class Report;
-class X11ButtonKeys;
 
 struct LaunchRequestSetup {
     std::string Folder; // the settings folder, canonical, whose lock this process holds
@@ -21,12 +22,12 @@ struct LaunchRequestSetup {
 };
 
 // With Socket, listens on the folder's launch socket, answering each request as
-// MastlineApp::LaunchFromOutside decides, and with Keys takes the keys, which start their buttons the same
-// way (a key for a button not shown, or pressed while the dialog is open, does nothing). What cannot be set
-// up is a warning on report; the bar runs on without it. Lives shorter than app.
+// MastlineApp::LaunchFromOutside decides, and with Keys takes the desktop's keys, which start their buttons
+// the same way (a key for a button not shown, or pressed while the dialog is open, does nothing). What
+// cannot be set up is a warning on report; the bar runs on without it. Lives shorter than app and desktop.
 class LaunchRequests {
 public:
-    LaunchRequests(MastlineApp& app, const LaunchRequestSetup& setup, Report& report);
+    LaunchRequests(MastlineApp& app, Desktop& desktop, const LaunchRequestSetup& setup, Report& report);
     ~LaunchRequests();
     LaunchRequests(const LaunchRequests&) = delete;
     LaunchRequests& operator=(const LaunchRequests&) = delete;
@@ -35,13 +36,13 @@ public:
     void Release();
 
     const LaunchServer* Server() const { return m_server.get(); }
-    const X11ButtonKeys* Keys() const { return m_keys.get(); }
+    const ButtonKeys* Keys() const { return m_keys.get(); }
 
 private:
     void Listen(MastlineApp& app, const LaunchRequestSetup& setup, Report& report);
 
     std::unique_ptr<LaunchServer> m_server;
-    std::unique_ptr<X11ButtonKeys> m_keys;
+    std::unique_ptr<ButtonKeys> m_keys;
 };
 
 } // namespace mastline

@@ -8,6 +8,7 @@
 #include "forms/SessionBusWarmUp.h"
 #include "forms/TimerSource.h"
 #include "platform/MessageReport.h"
+#include "platform/QtDesktop.h"
 #include "platform/SystemClock.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/instance/InstanceLock.h"
@@ -16,7 +17,6 @@
 #include "platform/instance/QuitOnSignal.h"
 #include "platform/pictures/QtPictures.h"
 #include "platform/programs/PosixPrograms.h"
-#include "platform/programs/X11StartupFeedback.h"
 #include "platform/wayland/ActivationFeedback.h"
 #include "platform/wayland/BackendChoice.h"
 #include "platform/wayland/ConnectionLossWatch.h"
@@ -28,7 +28,9 @@
 #include "platform/wayland/WaylandDesktop.h"
 #include "platform/x11/DisplayCheck.h"
 #include "platform/x11/DisplayFailureWatch.h"
+#include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Desktop.h"
+#include "platform/x11/X11StartupFeedback.h"
 
 #include <QApplication>
 #include <QThreadPool>
@@ -83,10 +85,25 @@ int RefuseToStart(const std::string& sentence, const char* programPath, mastline
     return 1;
 }
 
-// The one desktop of the run, on the backend chosen at start. fail ends the program.
-std::unique_ptr<mastline::Desktop> MakeDesktop(mastline::Backend backend, const mastline::BarOptions& options,
-                                               mastline::Report& report,
-                                               const std::function<void(const std::string&)>& fail)
+// The backend's services: the one desktop of the run and the startup feedback, which lives shorter.
+struct BackendServices {
+    std::unique_ptr<mastline::Desktop> Desk;
+    std::unique_ptr<mastline::StartupFeedback> Feedback;
+};
+
+std::unique_ptr<mastline::StartupFeedback> WaylandStartupFeedback()
+{
+    using namespace mastline;
+    auto activation = std::make_unique<ActivationFeedback>(QtDisplay());
+    if (activation->Offered())
+        return activation;
+    return std::make_unique<NoStartupFeedback>();
+}
+
+// On the backend chosen at start; without Qt's X11 connection under the X11 choice (Qt told to use another
+// platform, offscreen for instance) there is no backend, only Qt. fail ends the program.
+BackendServices MakeBackend(mastline::Backend backend, const mastline::BarOptions& options,
+                            mastline::Report& report, const std::function<void(const std::string&)>& fail)
 {
     using namespace mastline;
     const auto warn = [&report](const std::string& sentence) { report.Warning(sentence); };
@@ -96,10 +113,18 @@ std::unique_ptr<mastline::Desktop> MakeDesktop(mastline::Backend backend, const 
         if (!desktop->Ready())
             fail("Qt's Wayland connection offers no layer-shell (zwlr_layer_shell_v1), which the bar needs; "
                  "start it with --platform x11 to run it on XWayland.");
-        return desktop;
+        return {std::move(desktop), WaylandStartupFeedback()};
     }
-    return std::make_unique<X11Desktop>(X11DesktopOptions {
-        options.Monitor, options.NoReserve ? SpaceReservation::None : SpaceReservation::Reserve, warn});
+    if (std::unique_ptr<X11Connection> connection = X11Connection::OfQt()) {
+        auto desktop = std::make_unique<X11Desktop>(
+            std::move(connection),
+            X11DesktopOptions {options.Monitor,
+                               options.NoReserve ? SpaceReservation::None : SpaceReservation::Reserve, warn});
+        std::unique_ptr<StartupFeedback> feedback = desktop->MakeStartupFeedback();
+        return {std::move(desktop), std::move(feedback)};
+    }
+    // Starts are still announced where a display answers, on a connection of the feedback's own.
+    return {std::make_unique<QtDesktop>(), std::make_unique<X11StartupFeedback>()};
 }
 
 // --launch N: the bar running on the folder does the work, so this process needs no display.
@@ -115,18 +140,6 @@ int AskRunningBar(const mastline::BarOptions& options)
     if (!outcome.Sentence.empty())
         Say(outcome.Sentence);
     return outcome.Status;
-}
-
-std::unique_ptr<mastline::StartupFeedback> MakeStartupFeedback(mastline::Backend backend)
-{
-    using namespace mastline;
-    if (backend == Backend::Wayland) {
-        auto activation = std::make_unique<ActivationFeedback>(QtDisplay());
-        if (activation->Offered())
-            return activation;
-        return std::make_unique<NoStartupFeedback>();
-    }
-    return std::make_unique<X11StartupFeedback>();
 }
 
 } // namespace
@@ -196,10 +209,9 @@ int main(int argc, char** argv)
     if (backend.Chosen == Backend::Wayland)
         connectionLossWatch.emplace(session.WaylandDisplay.empty() ? "wayland-0" : session.WaylandDisplay,
                                     fail);
-    const std::unique_ptr<Desktop> desktopOwner = MakeDesktop(backend.Chosen, start.Options, report, fail);
-    Desktop& desktop = *desktopOwner;
-    const std::unique_ptr<StartupFeedback> startupFeedback = MakeStartupFeedback(backend.Chosen);
-    PosixPrograms programs(*startupFeedback, startEnvironment);
+    const BackendServices backendServices = MakeBackend(backend.Chosen, start.Options, report, fail);
+    Desktop& desktop = *backendServices.Desk;
+    PosixPrograms programs(*backendServices.Feedback, startEnvironment);
     QtPictures pictures;
     SystemClock clock;
     forms::QtTimerSource timers;
@@ -211,8 +223,8 @@ int main(int argc, char** argv)
     if (!app.Start())
         return 1;
     const LaunchRequests launchRequests(
-        app, {folder.Folder, ProcessLockPlace(), lock.State() == LockState::Held, start.Options.Keys},
-        report);
+        app, desktop,
+        {folder.Folder, ProcessLockPlace(), lock.State() == LockState::Held, start.Options.Keys}, report);
     if (quitOnSignal.Asked())
         return 0;
     return application.exec();

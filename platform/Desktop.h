@@ -1,11 +1,13 @@
 // Desktop.h: the screen, window placement, the cursor and registration with the desktop shell.
 #pragma once
 
+#include "platform/ButtonKeys.h"
 #include "platform/ScreenPoint.h"
 #include "platform/WindowHandle.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace mastline {
@@ -53,6 +55,11 @@ public:
     // Keeps a second window of the program (the dialog) out of the taskbar and the pager, transient for its
     // owner; called before the window is first shown and again when the owner is built anew.
     virtual void MarkSecondaryWindow(WindowHandle window, WindowHandle owner) = 0;
+
+    // Takes Super+1 to Super+9 and Super+0 for the buttons 1 to 10, whichever window has the focus; pressed
+    // is called with the number from the event loop while the result lives. Never null: where the window
+    // system gives no such keys, the result holds none and says so in its problem.
+    virtual std::unique_ptr<ButtonKeys> TakeButtonKeys(std::function<void(int number)> pressed) = 0;
 
     // Called, from the event loop, when the monitors change: a resolution, a monitor plugged in or out,
     // another primary. Monitor() then tells the new place. One handler; a new one replaces the old.

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "platform/Desktop.h"
+#include "platform/NoButtonKeys.h"
 
 #include <map>
 
 namespace mastline {
 
-// Places Qt windows exactly where asked and remembers their tops; registers nothing and reserves nothing.
+// Places Qt windows exactly where asked and remembers their tops; registers nothing, reserves nothing and
+// takes no keys.
 // The monitor and the cursor are what the owner sets; ChangeMonitor tells the handler of a change.
 class NullDesktop : public Desktop {
 public:
@@ -21,6 +23,10 @@ public:
     Registration RegisterAppBar(WindowHandle) override { return {}; }
     void ReserveSpace(WindowHandle, const ScreenRect&) override {}
     void MarkSecondaryWindow(WindowHandle, WindowHandle) override {}
+    std::unique_ptr<ButtonKeys> TakeButtonKeys(std::function<void(int)>) override
+    {
+        return std::make_unique<NoButtonKeys>();
+    }
     void OnMonitorsChanged(std::function<void()> handler) override { m_monitorsChanged = std::move(handler); }
     void OnScreenViewChanged(std::function<void(ScreenView)> handler) override
     {

@@ -3,6 +3,7 @@
 
 #include "forms/Later.h"
 #include "forms/Screen.h"
+#include "platform/NoButtonKeys.h"
 #include "platform/ScreenChanges.h"
 #include "platform/wayland/LayerShell.h"
 #include "platform/wayland/LayerSurface.h"
@@ -265,6 +266,11 @@ void WaylandDesktop::MarkSecondaryWindow(WindowHandle window, WindowHandle owner
     QWidget* ownerWidget = WidgetOf(owner);
     if (widget && ownerWidget && widget->windowHandle())
         widget->windowHandle()->setTransientParent(ownerWidget->windowHandle());
+}
+
+std::unique_ptr<ButtonKeys> WaylandDesktop::TakeButtonKeys(std::function<void(int)>)
+{
+    return std::make_unique<NoButtonKeys>();
 }
 
 void WaylandDesktop::OnMonitorsChanged(std::function<void()> handler)

@@ -70,6 +70,9 @@ public:
     void ReserveSpace(WindowHandle window, const ScreenRect& rectangle) override;
     // The dialog's transient parent; the compositor places it and lists it as it likes.
     void MarkSecondaryWindow(WindowHandle window, WindowHandle owner) override;
+    // Wayland gives a client no keys while another has the focus: the compositor's own key bindings can
+    // start the bar's buttons with --launch.
+    std::unique_ptr<ButtonKeys> TakeButtonKeys(std::function<void(int number)> pressed) override;
     void OnMonitorsChanged(std::function<void()> handler) override;
 
 private:

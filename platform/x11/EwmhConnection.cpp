@@ -1,7 +1,7 @@
 // EwmhConnection.cpp: dock properties over xcb-ewmh.
 #include "platform/x11/EwmhConnection.h"
 
-#include "platform/x11/DockAtoms.h"
+#include "platform/x11/X11Connection.h"
 
 #include <algorithm>
 #include <array>
@@ -25,10 +25,10 @@ struct EwmhConnection::Atoms {
     xcb_ewmh_connection_t Ewmh {};
 };
 
-EwmhConnection::EwmhConnection(xcb_connection_t* connection)
-    : m_connection(connection), m_atoms(std::make_unique<Atoms>())
+EwmhConnection::EwmhConnection(const X11Connection& connection)
+    : m_connection(connection.Native()), m_atoms(std::make_unique<Atoms>())
 {
-    m_ready = InternDockAtoms(m_connection, m_atoms->Ewmh);
+    m_ready = connection.Atoms().FillEwmh(m_connection, m_atoms->Ewmh);
 }
 
 EwmhConnection::~EwmhConnection()

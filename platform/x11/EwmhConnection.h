@@ -10,11 +10,13 @@ struct xcb_connection_t;
 
 namespace mastline {
 
-// Wraps the application's xcb connection (not owned) and the EWMH atoms, interned once.
+class X11Connection;
+
+// Speaks xcb-ewmh on the backend's connection (not owned), with the atoms the connection interned.
 class EwmhConnection {
 public:
-    // Interns the atoms; Ready() is false when the server did not answer.
-    explicit EwmhConnection(xcb_connection_t* connection);
+    // Ready() is false when the server did not answer for one of the atoms.
+    explicit EwmhConnection(const X11Connection& connection);
     ~EwmhConnection();
     EwmhConnection(const EwmhConnection&) = delete;
     EwmhConnection& operator=(const EwmhConnection&) = delete;

@@ -1,26 +1,28 @@
 // ScreenSaverWatch.cpp: MIT-SCREEN-SAVER notifications over Qt's native event filter.
 #include "platform/x11/ScreenSaverWatch.h"
 
+#include "platform/x11/X11Connection.h"
+
 #include <QCoreApplication>
 #include <xcb/screensaver.h>
 
 namespace mastline {
 
-void PrefetchScreenSaverExtension(xcb_connection_t* connection)
+void PrefetchScreenSaverExtension(const X11Connection& connection)
 {
-    xcb_prefetch_extension_data(connection, &xcb_screensaver_id);
+    xcb_prefetch_extension_data(connection.Native(), &xcb_screensaver_id);
 }
 
-ScreenSaverWatch::ScreenSaverWatch(xcb_connection_t* connection, xcb_window_t root,
-                                   std::function<void(ScreenView)> handler)
+ScreenSaverWatch::ScreenSaverWatch(const X11Connection& x11, std::function<void(ScreenView)> handler)
     : m_handler(std::move(handler))
 {
+    xcb_connection_t* connection = x11.Native();
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_screensaver_id);
     if (!extension || !extension->present)
         return;
     m_firstEvent = extension->first_event;
     // The cycle notifications come while a saver that changes its picture runs; they change nothing here.
-    xcb_screensaver_select_input(connection, root, XCB_SCREENSAVER_EVENT_NOTIFY_MASK);
+    xcb_screensaver_select_input(connection, x11.Root(), XCB_SCREENSAVER_EVENT_NOTIFY_MASK);
     xcb_flush(connection);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }

@@ -10,9 +10,11 @@
 
 namespace mastline {
 
+class X11Connection;
+
 // Asks the server, without waiting, whether it has the screen saver extension; the answer is then ready
 // for the watch when the round trips made in between have come back.
-void PrefetchScreenSaverExtension(xcb_connection_t* connection);
+void PrefetchScreenSaverExtension(const X11Connection& connection);
 
 // Installed on the application while it lives. The handler hears Blanked when the server's screen saver
 // starts (its timeout runs out, or `xset s activate`) and Shown when it ends. DPMS sends no events in the
@@ -21,8 +23,8 @@ void PrefetchScreenSaverExtension(xcb_connection_t* connection);
 // always shown, as it does when the bar starts under a saver that is already on.
 class ScreenSaverWatch : public QAbstractNativeEventFilter {
 public:
-    ScreenSaverWatch(xcb_connection_t* connection, xcb_window_t root,
-                     std::function<void(ScreenView)> handler);
+    // Watches the root of the connection's screen.
+    ScreenSaverWatch(const X11Connection& connection, std::function<void(ScreenView)> handler);
     ~ScreenSaverWatch() override;
     ScreenSaverWatch(const ScreenSaverWatch&) = delete;
     ScreenSaverWatch& operator=(const ScreenSaverWatch&) = delete;

@@ -1,8 +1,9 @@
 // X11ButtonKeys.cpp: the key grabs with their lock-key variants, and the key presses they bring.
 #include "platform/x11/X11ButtonKeys.h"
 
+#include "platform/x11/X11Connection.h"
+
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -21,12 +22,6 @@ template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 xcb_keysym_t KeySymOf(int number)
 {
     return static_cast<xcb_keysym_t>(number == kButtonKeys ? '0' : '0' + number);
-}
-
-xcb_connection_t* QtConnection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
 }
 
 // The keyboard map: for each key code from the first, its symbols in groups of `perCode`.
@@ -101,27 +96,17 @@ std::string NumberList(const std::vector<int>& numbers)
 
 } // namespace
 
-X11ButtonKeys::X11ButtonKeys(std::function<void(int number)> pressed) : m_pressed(std::move(pressed))
+X11ButtonKeys::X11ButtonKeys(const X11Connection& connection, std::function<void(int number)> pressed)
+    : m_pressed(std::move(pressed)), m_connection(connection.Native()), m_root(connection.Root())
 {
-    xcb_connection_t* connection = QtConnection();
-    if (!connection) {
-        m_problem = "--keys needs an X11 display, and this bar does not run on one; give your desktop's key "
-                    "bindings the command MastlineBeta --launch N instead (with --settings-dir or "
-                    "--user-settings as the bar has them).";
-        return;
-    }
-    m_connection = connection;
-    m_root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     Grab();
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 X11ButtonKeys::~X11ButtonKeys()
 {
-    if (!m_connection)
-        return;
     QCoreApplication::instance()->removeNativeEventFilter(this);
-    auto* connection = static_cast<xcb_connection_t*>(m_connection);
+    xcb_connection_t* connection = m_connection;
     for (const Key& key : m_keys)
         for (const unsigned modifiers : m_modifierSets)
             xcb_ungrab_key(connection, static_cast<xcb_keycode_t>(key.Code), m_root,
@@ -133,7 +118,7 @@ X11ButtonKeys::~X11ButtonKeys()
 // left wholly to the program that holds it.
 void X11ButtonKeys::Grab()
 {
-    auto* connection = static_cast<xcb_connection_t*>(m_connection);
+    xcb_connection_t* connection = m_connection;
     const KeyboardMap map = ReadKeyboardMap(connection);
     const std::uint16_t numLock = NumLockMask(connection, map);
     for (const std::uint16_t locks : {std::uint16_t {0}, std::uint16_t {XCB_MOD_MASK_LOCK}, numLock,

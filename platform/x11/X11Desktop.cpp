@@ -10,7 +10,10 @@
 #include "platform/x11/ScreenSaverWatch.h"
 #include "platform/x11/SecondaryWindow.h"
 #include "platform/x11/Strut.h"
+#include "platform/x11/X11ButtonKeys.h"
+#include "platform/x11/X11Connection.h"
 #include "platform/x11/X11EventWatch.h"
+#include "platform/x11/X11StartupFeedback.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -22,30 +25,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
-#endif
-
 namespace mastline {
 
 namespace {
 
 constexpr int kSettleMilliseconds = 100;
-
-xcb_connection_t* Connection()
-{
-#if QT_CONFIG(xcb)
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-#else
-    return nullptr;
-#endif
-}
-
-xcb_window_t RootOf(xcb_connection_t* connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
 
 xcb_window_t IdOf(WindowHandle window)
 {
@@ -57,15 +41,6 @@ QWidget* WidgetOf(WindowHandle window)
     return QWidget::find(static_cast<WId>(window));
 }
 
-ScreenRect QtPrimaryScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect area = screen->geometry();
-    return {area.x(), area.y(), area.width(), area.height()};
-}
-
 // The X server counts device pixels; Qt's widgets, and so the bar, count device-independent ones, fewer by
 // the scale factor (QT_SCALE_FACTOR, a screen's scale).
 double DeviceRatio()
@@ -75,11 +50,12 @@ double DeviceRatio()
 }
 
 // The top of the window on the root window, from the server; none when the server does not answer.
-std::optional<std::int32_t> ServerTop(xcb_connection_t* connection, xcb_window_t window)
+std::optional<std::int32_t> ServerTop(const X11Connection& x11, xcb_window_t window)
 {
+    xcb_connection_t* connection = x11.Native();
     std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
         xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, window, RootOf(connection), 0, 0), nullptr),
+            connection, xcb_translate_coordinates(connection, window, x11.Root(), 0, 0), nullptr),
         &std::free);
     if (!origin)
         return std::nullopt;
@@ -88,8 +64,12 @@ std::optional<std::int32_t> ServerTop(xcb_connection_t* connection, xcb_window_t
 
 } // namespace
 
-X11Desktop::X11Desktop(X11DesktopOptions options) : m_options(std::move(options))
+X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection, X11DesktopOptions options)
+    : m_options(std::move(options)), m_connection(std::move(connection))
 {
+    if (auto ewmh = std::make_unique<EwmhConnection>(*m_connection); ewmh->Ready())
+        m_ewmh = std::move(ewmh);
+    PrefetchScreenSaverExtension(*m_connection); // answered by the time the event watch is set up
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMilliseconds);
     QObject::connect(&m_settle, &QTimer::timeout, [this] { ScreensChanged(); });
@@ -100,33 +80,21 @@ X11Desktop::X11Desktop(X11DesktopOptions options) : m_options(std::move(options)
     // no RandR notification to the root, but Qt learns of it and tells its screens anew. Either news starts
     // the same reading, once for a burst.
     StartAtEveryScreenChange(m_settle);
-    if (xcb_connection_t* connection = Connection()) {
-        PrefetchScreenSaverExtension(connection); // answered by the time the event watch is set up
-        m_watch = std::make_unique<X11EventWatch>(
-            connection, RootOf(connection),
-            X11EventWatch::Handlers {[this] { m_settle.start(); },
-                                     [this](std::uint32_t window) { AnotherWindowMapped(window); }});
-        m_screenSaver =
-            std::make_unique<ScreenSaverWatch>(connection, RootOf(connection), [this](ScreenView view) {
-                if (m_screenViewChanged)
-                    m_screenViewChanged(view);
-            });
-    }
+    m_watch = std::make_unique<X11EventWatch>(
+        *m_connection,
+        X11EventWatch::Handlers {[this] { m_settle.start(); },
+                                 [this](std::uint32_t window) { AnotherWindowMapped(window); }});
+    m_screenSaver = std::make_unique<ScreenSaverWatch>(*m_connection, [this](ScreenView view) {
+        if (m_screenViewChanged)
+            m_screenViewChanged(view);
+    });
 }
 
 X11Desktop::~X11Desktop() = default;
 
 void X11Desktop::ReadMonitors()
 {
-    xcb_connection_t* connection = Connection();
-    if (!connection) {
-        m_root = QtPrimaryScreen();
-        m_monitors.clear();
-        m_choice = {m_root, "", ""};
-        return;
-    }
-    const xcb_window_t root = RootOf(connection);
-    ScreenLayout layout = ReadScreenLayout(connection, root);
+    ScreenLayout layout = ReadScreenLayout(m_connection->Native(), m_connection->Root());
     m_root = layout.Root;
     m_monitors = std::move(layout.Monitors);
     m_choice = ChooseMonitor(m_monitors, m_options.MonitorName, m_root);
@@ -144,7 +112,7 @@ void X11Desktop::ScreensChanged()
 
 ScreenRect X11Desktop::Monitor() const
 {
-    return Connection() ? LogicalMonitor(m_choice.Area, DeviceRatio()) : m_choice.Area;
+    return LogicalMonitor(m_choice.Area, DeviceRatio());
 }
 
 TwipsPerPixel X11Desktop::Twips() const
@@ -176,12 +144,11 @@ void X11Desktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t 
     if (auto* keeper = widget->findChild<PlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly))
         keeper->Placed(area);
     if (stacking == Stacking::TopMost) {
-        if (!widget->isVisible())
-            if (EwmhConnection* ewmh = Ewmh()) {
-                ewmh->MarkUnmappedDock(IdOf(window));
-                if (ewmh->FloatsInsteadOfDocking())
-                    new PlacementKeeper(*widget, area); // owned by the window, gone after its one correction
-            }
+        if (!widget->isVisible() && m_ewmh) {
+            m_ewmh->MarkUnmappedDock(IdOf(window));
+            if (m_ewmh->FloatsInsteadOfDocking())
+                new PlacementKeeper(*widget, area); // owned by the window, gone after its one correction
+        }
         if (std::find(m_topMost.begin(), m_topMost.end(), window) == m_topMost.end())
             m_topMost.push_back(window);
     }
@@ -195,9 +162,9 @@ void X11Desktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t 
 // Qt then reads back the same logical geometry, so it does not place the window again.
 void X11Desktop::PlaceOnServer(WindowHandle window, const ScreenRect& logical)
 {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = m_connection->Native();
     const double ratio = DeviceRatio();
-    if (!connection || ratio == 1.0)
+    if (ratio == 1.0)
         return;
     const ScreenRect device = DeviceRect(logical, m_choice.Area, ratio);
     const std::array<std::uint32_t, 4> values {
@@ -228,8 +195,7 @@ ScreenPoint X11Desktop::CursorPos() const
 std::int32_t X11Desktop::WindowTop(WindowHandle window) const
 {
     const auto placed = m_placed.find(window);
-    xcb_connection_t* connection = Connection();
-    std::optional<std::int32_t> server = connection ? ServerTop(connection, IdOf(window)) : std::nullopt;
+    std::optional<std::int32_t> server = ServerTop(*m_connection, IdOf(window));
     if (server)
         server = LogicalCoordinate(*server, m_choice.Area.Top, DeviceRatio());
     if (!server) {
@@ -245,33 +211,27 @@ std::int32_t X11Desktop::WindowTop(WindowHandle window) const
 
 Registration X11Desktop::RegisterAppBar(WindowHandle window)
 {
-    if (!Connection())
-        return {};
-    EwmhConnection* ewmh = Ewmh();
-    if (!ewmh)
+    if (!m_ewmh)
         return {false, "The bar could not register as a dock with the window manager: the X server did not "
                        "answer. It shows as an ordinary window; restart it when the X server answers again."};
     const QWidget* widget = WidgetOf(window);
     if (widget && widget->isVisible())
-        ewmh->RequestDock(IdOf(window));
+        m_ewmh->RequestDock(IdOf(window));
     else
-        ewmh->MarkUnmappedDock(IdOf(window));
+        m_ewmh->MarkUnmappedDock(IdOf(window));
     return {};
 }
 
 void X11Desktop::ReserveSpace(WindowHandle window, const ScreenRect& rectangle)
 {
-    if (m_options.Reservation == SpaceReservation::None)
-        return;
-    EwmhConnection* ewmh = Ewmh();
-    if (!ewmh)
+    if (m_options.Reservation == SpaceReservation::None || !m_ewmh)
         return;
     const RightEdgeStrut strut = RightEdgeStrutFor(DeviceRect(rectangle, m_choice.Area, DeviceRatio()),
                                                    m_choice.Area, m_monitors, m_root.Width);
     if (!strut.Warning.empty() && strut.Warning != m_lastStrutWarning)
         Warn(strut.Warning);
     m_lastStrutWarning = strut.Warning;
-    ewmh->SetStrut(IdOf(window), strut.Partial);
+    m_ewmh->SetStrut(IdOf(window), strut.Partial);
 }
 
 void X11Desktop::OnMonitorsChanged(std::function<void()> handler)
@@ -287,10 +247,9 @@ void X11Desktop::OnScreenViewChanged(std::function<void(ScreenView)> handler)
 // Without a window manager nothing keeps a dock above the windows that are mapped after it.
 void X11Desktop::AnotherWindowMapped(std::uint32_t window)
 {
-    EwmhConnection* ewmh = Ewmh();
-    xcb_connection_t* connection = Connection();
-    if (!ewmh || !connection || ewmh->WindowManagerRunning())
+    if (!m_ewmh || m_ewmh->WindowManagerRunning())
         return;
+    xcb_connection_t* connection = m_connection->Native();
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
     for (WindowHandle topMost : m_topMost)
         if (IdOf(topMost) != window && WidgetOf(topMost) && WidgetOf(topMost)->isVisible())
@@ -309,20 +268,17 @@ void X11Desktop::Warn(const std::string& sentence) const
 void X11Desktop::MarkSecondaryWindow(WindowHandle window, WindowHandle owner)
 {
     if (QWidget* widget = WidgetOf(window))
-        mastline::MarkSecondaryWindow(*widget, WidgetOf(owner));
+        mastline::MarkSecondaryWindow(*widget, WidgetOf(owner), m_connection.get());
 }
 
-EwmhConnection* X11Desktop::Ewmh()
+std::unique_ptr<ButtonKeys> X11Desktop::TakeButtonKeys(std::function<void(int number)> pressed)
 {
-    if (!m_ewmhTried) {
-        m_ewmhTried = true;
-        if (xcb_connection_t* connection = Connection()) {
-            m_ewmh = std::make_unique<EwmhConnection>(connection);
-            if (!m_ewmh->Ready())
-                m_ewmh.reset();
-        }
-    }
-    return m_ewmh.get();
+    return std::make_unique<X11ButtonKeys>(*m_connection, std::move(pressed));
+}
+
+std::unique_ptr<StartupFeedback> X11Desktop::MakeStartupFeedback() const
+{
+    return std::make_unique<X11StartupFeedback>(*m_connection);
 }
 
 } // namespace mastline

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Desktop.h"
+#include "platform/StartupFeedback.h"
 #include "platform/x11/MonitorChoice.h"
 
 #include <QTimer>
@@ -15,6 +16,7 @@ namespace mastline {
 
 class EwmhConnection;
 class ScreenSaverWatch;
+class X11Connection;
 class X11EventWatch;
 
 enum class SpaceReservation { Reserve, None };
@@ -26,13 +28,16 @@ struct X11DesktopOptions {
     std::function<void(const std::string&)> Warn;
 };
 
-// Sizes and positions are Qt's device-independent pixels, the unit of the bar's widgets. On a platform
-// other than xcb (offscreen, for instance) the screen is Qt's primary screen, and the registration, the
-// dock properties and the reserved space are left out. Construct it after the QApplication.
+// Sizes and positions are Qt's device-independent pixels, the unit of the bar's widgets. It speaks on Qt's
+// X11 connection, which it is made with (see X11Connection::OfQt): without one there is no X11 backend. When
+// the server did not answer for the atoms, the registration, the dock properties and the reserved space are
+// left out.
 class X11Desktop : public Desktop {
 public:
-    explicit X11Desktop(X11DesktopOptions options = {});
+    explicit X11Desktop(std::unique_ptr<X11Connection> connection, X11DesktopOptions options = {});
     ~X11Desktop() override;
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
 
     // The chosen monitor, else the primary one, as the X server lists them; without RandR monitors, the
     // whole root window. In Qt's pixels: the corner as the server has it, the size divided by the scale.
@@ -75,12 +80,17 @@ public:
     // Skip taskbar and skip pager, and WM_TRANSIENT_FOR the owner.
     void MarkSecondaryWindow(WindowHandle window, WindowHandle owner) override;
 
+    // Super+1 to Super+0, grabbed on the root window: see X11ButtonKeys.
+    std::unique_ptr<ButtonKeys> TakeButtonKeys(std::function<void(int number)> pressed) override;
+
+    // The startup notification on the desktop's connection; it lives shorter than the desktop.
+    std::unique_ptr<StartupFeedback> MakeStartupFeedback() const;
+
 private:
     struct Placed {
         std::int32_t Top {0};
         std::int32_t PreviousTop {0};
     };
-    EwmhConnection* Ewmh();
     void ForgetDestroyedWindows();
     void PlaceOnServer(WindowHandle window, const ScreenRect& logical);
     void ReadMonitors();
@@ -89,8 +99,8 @@ private:
     void Warn(const std::string& sentence) const;
 
     X11DesktopOptions m_options;
-    std::unique_ptr<EwmhConnection> m_ewmh;
-    bool m_ewmhTried {false};
+    std::unique_ptr<X11Connection> m_connection;
+    std::unique_ptr<EwmhConnection> m_ewmh; // none when the server did not answer for the atoms
     std::unique_ptr<X11EventWatch> m_watch;
     std::unique_ptr<ScreenSaverWatch> m_screenSaver;
     std::function<void(ScreenView)> m_screenViewChanged;

@@ -2,12 +2,12 @@
 #include "platform/x11/X11EventWatch.h"
 
 #include "platform/x11/RandrMonitors.h"
+#include "platform/x11/X11Connection.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace mastline {
@@ -29,56 +29,40 @@ void WatchMaps(xcb_connection_t* connection, xcb_window_t root)
 // The requests that clients send to the root window for the window manager, by client messages, and that Qt
 // does not answer itself. _KDE_WM_CHANGE_STATE is KDE's form of WM_CHANGE_STATE, which some managers send.
 constexpr std::array kRequestsToTheManager {
-    "_NET_WM_DESKTOP",
-    "_NET_WM_STATE",
-    "_NET_CLOSE_WINDOW",
-    "_NET_MOVERESIZE_WINDOW",
-    "_NET_WM_MOVERESIZE",
-    "_NET_RESTACK_WINDOW",
-    "_NET_REQUEST_FRAME_EXTENTS",
-    "_NET_CURRENT_DESKTOP",
-    "_NET_NUMBER_OF_DESKTOPS",
-    "_NET_DESKTOP_GEOMETRY",
-    "_NET_DESKTOP_VIEWPORT",
-    "_NET_SHOWING_DESKTOP",
-    "_NET_WM_FULLSCREEN_MONITORS",
-    "WM_CHANGE_STATE",
-    "_KDE_WM_CHANGE_STATE",
+    AtomId::NetWmDesktop,
+    AtomId::NetWmState,
+    AtomId::NetCloseWindow,
+    AtomId::NetMoveresizeWindow,
+    AtomId::NetWmMoveresize,
+    AtomId::NetRestackWindow,
+    AtomId::NetRequestFrameExtents,
+    AtomId::NetCurrentDesktop,
+    AtomId::NetNumberOfDesktops,
+    AtomId::NetDesktopGeometry,
+    AtomId::NetDesktopViewport,
+    AtomId::NetShowingDesktop,
+    AtomId::NetWmFullscreenMonitors,
+    AtomId::WmChangeState,
+    AtomId::KdeWmChangeState,
 };
 
-using InternCookies = std::array<xcb_intern_atom_cookie_t, kRequestsToTheManager.size()>;
-
-InternCookies AskForRequestAtoms(xcb_connection_t* connection)
+std::vector<xcb_atom_t> RequestAtoms(const X11Atoms& atoms)
 {
-    InternCookies cookies {};
-    for (std::size_t i = 0; i < cookies.size(); ++i)
-        cookies[i] =
-            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(kRequestsToTheManager[i])),
-                            kRequestsToTheManager[i]);
-    return cookies;
-}
-
-std::vector<xcb_atom_t> TakeAtoms(xcb_connection_t* connection, const InternCookies& cookies)
-{
-    std::vector<xcb_atom_t> atoms;
-    for (const xcb_intern_atom_cookie_t cookie : cookies) {
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-        if (reply && reply->atom != XCB_ATOM_NONE)
-            atoms.push_back(reply->atom);
-    }
-    return atoms;
+    std::vector<xcb_atom_t> requests;
+    for (const AtomId id : kRequestsToTheManager)
+        if (atoms[id] != XCB_ATOM_NONE)
+            requests.push_back(atoms[id]);
+    return requests;
 }
 
 } // namespace
 
-X11EventWatch::X11EventWatch(xcb_connection_t* connection, xcb_window_t root, Handlers handlers)
-    : m_connection(connection), m_root(root), m_handlers(std::move(handlers))
+X11EventWatch::X11EventWatch(const X11Connection& connection, Handlers handlers)
+    : m_connection(connection.Native()), m_root(connection.Root()), m_handlers(std::move(handlers)),
+      m_requestsToTheManager(RequestAtoms(connection.Atoms()))
 {
-    const InternCookies requests = AskForRequestAtoms(connection); // answered by the time WatchMaps returns
-    WatchScreenChanges(connection, root);
-    WatchMaps(connection, root);
-    m_requestsToTheManager = TakeAtoms(connection, requests);
+    WatchScreenChanges(m_connection, m_root);
+    WatchMaps(m_connection, m_root);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 

@@ -9,6 +9,8 @@
 
 namespace mastline {
 
+class X11Connection;
+
 // Installed on the application while it lives.
 class X11EventWatch : public QAbstractNativeEventFilter {
 public:
@@ -16,8 +18,9 @@ public:
         std::function<void()> ScreenChanged;                    // a RandR screen, output or CRTC change
         std::function<void(std::uint32_t window)> WindowMapped; // a window not override-redirect was mapped
     };
-    // Asks the server for the root's RandR notifications and its children's map notifications.
-    X11EventWatch(xcb_connection_t* connection, xcb_window_t root, Handlers handlers);
+    // Asks the server for the root's RandR notifications and its children's map notifications. The
+    // connection outlives the watch.
+    X11EventWatch(const X11Connection& connection, Handlers handlers);
     ~X11EventWatch() override;
     X11EventWatch(const X11EventWatch&) = delete;
     X11EventWatch& operator=(const X11EventWatch&) = delete;

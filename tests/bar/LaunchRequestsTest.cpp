@@ -84,8 +84,8 @@ protected:
     {
         WriteSettings({"Flat", 0, 0, Entries(buttons)});
         ASSERT_TRUE(App().Start());
-        Requests = std::make_unique<LaunchRequests>(App(), LaunchRequestSetup {Dir.Path(), Place, true, keys},
-                                                    Reporter);
+        Requests = std::make_unique<LaunchRequests>(
+            App(), Desk, LaunchRequestSetup {Dir.Path(), Place, true, keys}, Reporter);
     }
     std::string SocketPath() const { return LaunchSocketPath(Dir.Path(), Place); }
     LaunchOutcome Ask(int number)
@@ -242,6 +242,26 @@ TEST_F(LaunchRequestsTest, KeysOffX11SayTheyNeedItAndPointToLaunch)
     EXPECT_NE(sentence.find("--keys needs an X11 display"), std::string::npos) << sentence;
     EXPECT_NE(sentence.find("MastlineBeta --launch N"), std::string::npos) << sentence;
     EXPECT_EQ(Ask(2).Status, 0) << "the socket works all the same";
+}
+
+// The keys are the desktop's: a key it reports starts its button as a request does.
+TEST_F(LaunchRequestsTest, AKeyTheDesktopReportsFlashesAndStartsItsButton)
+{
+    StartWith(3, true);
+    ASSERT_TRUE(Desk.KeyPressed) << "the keys were not asked of the desktop";
+    Desk.KeyPressed(5);
+    EXPECT_FALSE(App().Bar()->Flashing()) << "button 5 is not shown";
+    Desk.KeyPressed(2);
+    EXPECT_TRUE(App().Bar()->Flashing());
+    ASSERT_TRUE(RunFlashToItsEnd());
+    EXPECT_EQ(Launcher.Started, std::vector<std::string> {"/bin/program-1"});
+}
+
+TEST_F(LaunchRequestsTest, WithoutKeysAskedForTheDesktopKeepsItsKeys)
+{
+    StartWith(3);
+    EXPECT_FALSE(Desk.KeyPressed) << "the keys were taken though --keys was not given";
+    EXPECT_EQ(Requests->Keys(), nullptr);
 }
 
 TEST(ButtonKeys, TheSentenceNamesTheKeysTakenAndWhatToDoInstead)

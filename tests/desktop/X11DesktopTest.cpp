@@ -3,6 +3,7 @@
 #include "platform/x11/X11Desktop.h"
 
 #include "platform/x11/PlacementKeeper.h"
+#include "platform/x11/X11Connection.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -119,14 +120,14 @@ std::unique_ptr<QWidget> BarWindow()
 
 TEST(X11Desktop, TheScreenIsTheWholeXvfbScreen)
 {
-    X11Desktop desktop;
+    X11Desktop desktop(X11Connection::OfQt()); // as main makes it
     EXPECT_EQ(desktop.ScreenWidthPixels(), 1024);
     EXPECT_EQ(desktop.ScreenHeightPixels(), 768);
 }
 
 TEST(X11Desktop, ARegisteredBarIsAnAboveDockOnEveryDesktopThatTakesNoFocus)
 {
-    X11Desktop desktop;
+    X11Desktop desktop(X11Connection::OfQt()); // as main makes it
     auto bar = BarWindow();
     desktop.SetWindowPos(HandleOf(*bar), 960, 0, 64, 768, Stacking::TopMost);
     desktop.RegisterAppBar(HandleOf(*bar));
@@ -157,7 +158,7 @@ TEST(X11Desktop, PlacementsAreExactAlsoPastTheFootOfTheScreen)
     // Full length with nine buttons, tucked away with fifteen (reaching 1152 - 64 pixels below the
     // screen), the empty bar, and back to the top: one window, moved while mapped, as a drag does.
     const std::vector<Case> cases {{0, 768}, {704, 1152}, {0, 192}, {350, 1152}, {0, 1152}};
-    X11Desktop desktop;
+    X11Desktop desktop(X11Connection::OfQt()); // as main makes it
     auto bar = BarWindow();
     for (const Case& c : cases) {
         desktop.SetWindowPos(HandleOf(*bar), 960, c.Y, 64, c.Height, Stacking::TopMost);
@@ -170,7 +171,7 @@ TEST(X11Desktop, PlacementsAreExactAlsoPastTheFootOfTheScreen)
 
 TEST(X11Desktop, AWindowTuckedAtStartIsExactBeforeAnyEventIsHandled)
 {
-    X11Desktop desktop;
+    X11Desktop desktop(X11Connection::OfQt()); // as main makes it
     auto bar = BarWindow();
     desktop.SetWindowPos(HandleOf(*bar), 960, 704, 64, 1152, Stacking::TopMost);
     EXPECT_EQ(GeometryOnServer(*bar), (ServerGeometry {960, 704, 64, 1152, true}));
@@ -179,7 +180,7 @@ TEST(X11Desktop, AWindowTuckedAtStartIsExactBeforeAnyEventIsHandled)
 
 TEST(X11Desktop, RegisteringAnAlreadyShownWindowMakesItADockWithoutInput)
 {
-    X11Desktop desktop;
+    X11Desktop desktop(X11Connection::OfQt()); // as main makes it
     auto window = BarWindow();
     desktop.SetWindowPos(HandleOf(*window), 960, 0, 64, 192,
                          Stacking::Normal); // shown without being prepared
@@ -199,7 +200,7 @@ TEST(X11Desktop, RegisteringAnAlreadyShownWindowMakesItADockWithoutInput)
 
 TEST(X11Desktop, TheCursorIsReadInScreenPixels)
 {
-    X11Desktop desktop;
+    X11Desktop desktop(X11Connection::OfQt()); // as main makes it
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
     struct Case {
         int X, Y;

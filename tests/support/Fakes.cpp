@@ -72,6 +72,12 @@ std::int32_t FakeDesktop::WindowTop(WindowHandle) const
     return Placements.empty() ? 0 : Placements.back().Y;
 }
 
+std::unique_ptr<ButtonKeys> FakeDesktop::TakeButtonKeys(std::function<void(int number)> pressed)
+{
+    KeyPressed = std::move(pressed);
+    return NullDesktop::TakeButtonKeys({});
+}
+
 Registration FakeDesktop::RegisterAppBar(WindowHandle)
 {
     ++Registrations;

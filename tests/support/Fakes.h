@@ -75,6 +75,9 @@ public:
         Secondary.push_back({window, owner});
     }
     void OnMonitorsChanged(std::function<void()> handler) override { MonitorsChanged = std::move(handler); }
+    // Keeps pressed in KeyPressed, for the test to press a key; the keys held are none, as the null
+    // desktop's.
+    std::unique_ptr<ButtonKeys> TakeButtonKeys(std::function<void(int number)> pressed) override;
 
     std::int32_t ScreenLeft {0};
     std::int32_t ScreenTop {0};
@@ -88,6 +91,7 @@ public:
     int Registrations {0};
     std::string RegistrationFailure; // when not empty, every registration fails with it
     std::function<void()> MonitorsChanged;
+    std::function<void(int number)> KeyPressed; // empty until the bar asks for the keys
     struct SecondaryMark {
         WindowHandle Window;
         WindowHandle Owner;

@@ -1,5 +1,5 @@
 // StartupMessageTest.cpp: the texts of startup notification, their pieces and the launch ids.
-#include "platform/programs/StartupMessage.h"
+#include "platform/x11/StartupMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// X11DesktopOffscreenTest.cpp: without an X server (Qt's offscreen platform) the desktop still places
+// QtDesktopTest.cpp: without a window system backend (Qt's offscreen platform) the desktop still places
 // windows, and registration leaves them as they are.
-#include "platform/x11/X11Desktop.h"
+#include "platform/QtDesktop.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 namespace mastline {
 namespace {
 
-TEST(X11DesktopOffscreen, PlacesWindowsAndRegistersNothing)
+TEST(QtDesktop, PlacesWindowsAndRegistersNothing)
 {
-    X11Desktop desktop;
+    QtDesktop desktop;
     QWidget window;
     const auto handle = static_cast<WindowHandle>(window.winId());
     desktop.SetWindowPos(handle, 960, 704, 64, 1152, Stacking::TopMost);
@@ -24,9 +24,9 @@ TEST(X11DesktopOffscreen, PlacesWindowsAndRegistersNothing)
 }
 
 // A rebuilt bar is a new window; nothing remembered of the destroyed one may outlive it.
-TEST(X11DesktopOffscreen, ForgetsTheWindowsDestroyed)
+TEST(QtDesktop, ForgetsTheWindowsDestroyed)
 {
-    X11Desktop desktop;
+    QtDesktop desktop;
     auto destroyed = std::make_unique<QWidget>();
     const auto destroyedHandle = static_cast<WindowHandle>(destroyed->winId());
     desktop.SetWindowPos(destroyedHandle, 960, 300, 64, 768, Stacking::TopMost);

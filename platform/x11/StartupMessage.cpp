@@ -1,5 +1,5 @@
 // StartupMessage.cpp: quoting of key values, the pieces of a message, and launch ids.
-#include "platform/programs/StartupMessage.h"
+#include "platform/x11/StartupMessage.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,9 @@
 // X11StartupFeedbackTest.cpp: the startup messages on the root window of a private Xvfb, as a desktop sees
 // them: new: at the start, remove: at once for a failure, after the timeout for a start, and at the end; in
 // a Qt GUI program, on Qt's own connection with the time of the click.
-#include "platform/programs/X11StartupFeedback.h"
+#include "platform/x11/X11StartupFeedback.h"
+
+#include "platform/x11/X11Connection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -144,14 +146,17 @@ private:
     void mousePressEvent(QMouseEvent* event) override { PressTime = event->timestamp(); }
 };
 
-// The bar runs under Qt's X11 platform: the messages go out on Qt's own connection, and the start carries
-// the time of the click that made it, which Qt already knows, so that the start asks the server nothing.
+// The bar runs under Qt's X11 platform: the messages go out on the backend's connection, Qt's own, and the
+// start carries the time of the click that made it, which Qt already knows, so that the start asks the server
+// nothing.
 TEST(X11StartupFeedbackOnQtsConnection, SendsOnQtsConnectionWithTheTimeOfTheClick)
 {
     xcb_connection_t* qt = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     ASSERT_NE(qt, nullptr) << "the test runs under Qt's xcb platform";
     RootListener listener;
-    X11StartupFeedback feedback(300);
+    const std::unique_ptr<X11Connection> backend = X11Connection::OfQt();
+    ASSERT_NE(backend, nullptr);
+    X11StartupFeedback feedback(*backend, 300);
 
     PressedWindow window;
     window.setGeometry(100, 100, 50, 50);
