@@ -5,9 +5,11 @@
 #include "bar/MastlineApp.h"
 #include "platform/MessageReport.h"
 #include "platform/SystemClock.h"
+#include "platform/desktop/ServerBlink.h"
 #include "platform/desktop/X11Desktop.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/StillBlink.h"
 #include "platform/forms/TimerSource.h"
 #include "platform/pictures/QtPictures.h"
 #include "platform/programs/PosixPrograms.h"
@@ -83,7 +85,8 @@ int RefuseToStart(const std::string& sentence, const char* programPath, mastline
     return 1;
 }
 
-// The one desktop of the run, on the backend chosen at start. fail ends the program.
+// The one desktop of the run, on the backend chosen at start, and the blinks of that backend. fail ends the
+// program.
 std::unique_ptr<mastline::Desktop> MakeDesktop(mastline::Backend backend, const mastline::BarOptions& options,
                                                mastline::Report& report,
                                                const std::function<void(const std::string&)>& fail)
@@ -98,6 +101,7 @@ std::unique_ptr<mastline::Desktop> MakeDesktop(mastline::Backend backend, const 
                  "start it with --platform x11 to run it on XWayland.");
         return desktop;
     }
+    forms::UseStillBlinks(&ServerBlink::Create);
     return std::make_unique<X11Desktop>(X11DesktopOptions {
         options.Monitor, options.NoReserve ? SpaceReservation::None : SpaceReservation::Reserve, warn});
 }

@@ -1,5 +1,5 @@
 // ServerBlink.cpp: the two background-only child windows of a server blink, over xcb.
-#include "platform/forms/ServerBlink.h"
+#include "platform/desktop/ServerBlink.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <xcb/xcb.h>
 
-namespace mastline::forms {
+namespace mastline {
 
 struct ServerBlink::Windows {
     xcb_connection_t* Connection {nullptr};
@@ -155,4 +155,4 @@ void ServerBlink::SetShown(bool shown)
     xcb_flush(m_windows->Connection);
 }
 
-} // namespace mastline::forms
+} // namespace mastline
