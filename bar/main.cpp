@@ -99,6 +99,7 @@ std::unique_ptr<mastline::Desktop> MakeDesktop(mastline::Backend backend, const 
         if (!desktop->Ready())
             fail("Qt's Wayland connection offers no layer-shell (zwlr_layer_shell_v1), which the bar needs; "
                  "start it with --platform x11 to run it on XWayland.");
+        forms::UseStillBlinks(desktop->StillBlinks());
         return desktop;
     }
     forms::UseStillBlinks(&ServerBlink::Create);

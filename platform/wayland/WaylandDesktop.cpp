@@ -4,9 +4,12 @@
 #include "platform/ScreenChanges.h"
 #include "platform/forms/Later.h"
 #include "platform/forms/Screen.h"
+#include "platform/wayland/BlinkScale.h"
 #include "platform/wayland/LayerShell.h"
 #include "platform/wayland/LayerSurface.h"
 #include "platform/wayland/QtConnection.h"
+#include "platform/wayland/SubsurfaceBlink.h"
+#include "platform/wayland/SurfaceGlobals.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -90,6 +93,7 @@ WaylandDesktop::~WaylandDesktop()
 {
     qApp->removeEventFilter(m_pointer.get());
     m_bars.clear(); // the surfaces before the shell they came from
+    m_surfaceGlobals.reset();
 }
 
 bool WaylandDesktop::Ready() const
@@ -270,6 +274,31 @@ void WaylandDesktop::MarkSecondaryWindow(WindowHandle window, WindowHandle owner
 void WaylandDesktop::OnMonitorsChanged(std::function<void()> handler)
 {
     m_monitorsChanged = std::move(handler);
+}
+
+forms::StillBlinkMaker WaylandDesktop::StillBlinks()
+{
+    return [this](QWidget& topLevel, QRect area, const QImage& withPicture, const QImage&, bool shown) {
+        return MakeBlink(topLevel, area, withPicture, shown);
+    };
+}
+
+// The pixels without the picture are the window's own: its surface keeps showing them under the picture.
+std::unique_ptr<forms::StillBlink> WaylandDesktop::MakeBlink(QWidget& topLevel, QRect area,
+                                                             const QImage& withPicture, bool shown)
+{
+    const auto record = m_bars.find(static_cast<WindowHandle>(topLevel.winId()));
+    QWindow* window = topLevel.windowHandle();
+    if (record == m_bars.end() || !record->second.Surface || record->second.Surface->Closed() || !window)
+        return nullptr;
+    const std::optional<int> scale = BufferScaleFor({area.width(), area.height()},
+                                                    {withPicture.width(), withPicture.height()});
+    if (!scale)
+        return nullptr;
+    if (!m_surfaceGlobals)
+        m_surfaceGlobals = std::make_unique<SurfaceGlobals>(QtDisplay());
+    return SubsurfaceBlink::Create(*m_surfaceGlobals, *window, record->second.Surface->Surface(),
+                                   area.topLeft(), withPicture, *scale, shown);
 }
 
 void WaylandDesktop::ScreensChanged()
