@@ -38,8 +38,8 @@ wl_buffer* MakeBuffer(wl_shm* shm, const QImage& picture)
     const FileDescriptor file {memfd_create("mastline-blink", MFD_CLOEXEC)};
     if (file.Value < 0 || ftruncate(file.Value, bytes) != 0)
         return nullptr;
-    void* memory = mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE, MAP_SHARED,
-                        file.Value, 0);
+    void* memory =
+        mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, file.Value, 0);
     if (memory == MAP_FAILED)
         return nullptr;
     for (int row = 0; row < pixels.height(); ++row)
@@ -47,8 +47,8 @@ wl_buffer* MakeBuffer(wl_shm* shm, const QImage& picture)
                     static_cast<std::size_t>(stride));
     munmap(memory, static_cast<std::size_t>(bytes));
     wl_shm_pool* pool = wl_shm_create_pool(shm, file.Value, static_cast<std::int32_t>(bytes));
-    wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, pixels.width(), pixels.height(), stride,
-                                                  WL_SHM_FORMAT_ARGB8888);
+    wl_buffer* buffer =
+        wl_shm_pool_create_buffer(pool, 0, pixels.width(), pixels.height(), stride, WL_SHM_FORMAT_ARGB8888);
     // The buffer keeps the pool's memory.
     wl_shm_pool_destroy(pool);
     return buffer;

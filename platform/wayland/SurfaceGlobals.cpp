@@ -14,8 +14,8 @@ constexpr std::uint32_t kCompositorVersion = 4;
 constexpr std::uint32_t kLowestCompositorVersion = 3;
 constexpr std::chrono::milliseconds kBindTimeout {2000};
 
-template <typename T> T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface,
-                              std::uint32_t version)
+template <typename T>
+T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface, std::uint32_t version)
 {
     return static_cast<T*>(wl_registry_bind(registry, name, &interface, version));
 }

@@ -291,8 +291,8 @@ std::unique_ptr<forms::StillBlink> WaylandDesktop::MakeBlink(QWidget& topLevel, 
     QWindow* window = topLevel.windowHandle();
     if (record == m_bars.end() || !record->second.Surface || record->second.Surface->Closed() || !window)
         return nullptr;
-    const std::optional<int> scale = BufferScaleFor({area.width(), area.height()},
-                                                    {withPicture.width(), withPicture.height()});
+    const std::optional<int> scale =
+        BufferScaleFor({area.width(), area.height()}, {withPicture.width(), withPicture.height()});
     if (!scale)
         return nullptr;
     if (!m_surfaceGlobals)

@@ -1,6 +1,7 @@
 // ServerBlinkTest.cpp: images shown and hidden on a real X server (Xvfb), read back from the server: the
 // X server's blink of the image that asks for it, and ordinary images that never leave windows behind.
 #include "platform/desktop/ServerBlink.h"
+
 #include "platform/forms/Image.h"
 #include "platform/forms/StillBlink.h"
 #include "tests/forms/HostWindow.h"
