@@ -206,8 +206,8 @@ void ImageWidget::StopServerBlink()
 
 bool ImageWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    // A new native window for the form takes the server's side of the blink with the old one; on Wayland a
-    // hidden window loses its surface, and the blink's with it.
+    // A new native window for the form takes the server's side of the blink with the old one, and a hidden
+    // window may lose its native surface, and the blink's with it.
     if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Hide)
         StopServerBlink();
     return QWidget::eventFilter(watched, event);

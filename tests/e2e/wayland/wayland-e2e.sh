@@ -272,6 +272,9 @@ input() {
   wait_picture "$shots/wayland-rebuilt.png" "$bar_x" 0 "$(art_png form1buttons 1)" || fail "the rebuilt bar shows no logo"
   usable_width_is $((screen_w - 64)) || fail "the rebuilt bar reserves no room: $(usable_width) px"
   [ "$(windows_of_bar)" = 0 ] || fail "the rebuilt bar is a window of sway's"
+  step "the rebuilt bar's colon blinks on its new surface, pixel for pixel in both states"
+  colon_states "$bar_x" 64 "$(art_png form1buttons 2)" "$art/colon.png" 1 ||
+    fail "the rebuilt bar's colon does not show and hide in place (see $shots/colon-*.png)"
   rm -f "$work/release"
   point move $((bar_x + 32)) $((2 * 64 + 32)) doubleclick 1 move 100 400
   wait_records "$out" 2 || fail "a double click on the rebuilt bar started nothing"
