@@ -6,6 +6,7 @@
 #include "forms/CommonDialog.h"
 #include "forms/QtArguments.h"
 #include "forms/SessionBusWarmUp.h"
+#include "forms/StillBlink.h"
 #include "forms/TimerSource.h"
 #include "platform/MessageReport.h"
 #include "platform/QtDesktop.h"
@@ -113,6 +114,7 @@ BackendServices MakeBackend(mastline::Backend backend, const mastline::BarOption
         if (!desktop->Ready())
             fail("Qt's Wayland connection offers no layer-shell (zwlr_layer_shell_v1), which the bar needs; "
                  "start it with --platform x11 to run it on XWayland.");
+        forms::UseStillBlinks(desktop->StillBlinks());
         return {std::move(desktop), WaylandStartupFeedback()};
     }
     if (std::unique_ptr<X11Connection> connection = X11Connection::OfQt()) {
@@ -121,6 +123,7 @@ BackendServices MakeBackend(mastline::Backend backend, const mastline::BarOption
             X11DesktopOptions {options.Monitor,
                                options.NoReserve ? SpaceReservation::None : SpaceReservation::Reserve, warn});
         std::unique_ptr<StartupFeedback> feedback = desktop->MakeStartupFeedback();
+        forms::UseStillBlinks(&ServerBlink::Create);
         return {std::move(desktop), std::move(feedback)};
     }
     // Starts are still announced where a display answers, on a connection of the feedback's own.

@@ -13,9 +13,9 @@ class ImageWidget;
 enum class BlinkBy {
     // As any widget: the window repaints what lies under it.
     Toolkit,
-    // By the X server, where it can, for a still picture hidden and shown again and again (the clock's
-    // colon): it takes the pixels under the picture once, at its first change of visibility, so nothing
-    // else may be painted there or moved under it while it blinks.
+    // By the display server, where the backend can (see UseStillBlinks), for a still picture hidden and
+    // shown again and again (the clock's colon): it takes the pixels under the picture once, at its first
+    // change of visibility, so nothing else may be painted there or moved under it while it blinks.
     Server,
 };
 

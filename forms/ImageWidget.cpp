@@ -3,7 +3,7 @@
 
 #include "forms/Control.h"
 #include "forms/Image.h"
-#include "forms/ServerBlink.h"
+#include "forms/StillBlink.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -165,8 +165,8 @@ void ImageWidget::Show(PicturePtr picture, bool stretch)
 
 bool ImageWidget::StartServerBlink(bool shown)
 {
-    if (m_serverBlink || !m_picture || m_picture->IsEmpty() || m_stretch || !parentWidget() ||
-        !parentWidget()->isWindow() || !window()->isVisible())
+    if (m_serverBlink || !StillBlinks() || !m_picture || m_picture->IsEmpty() || m_stretch ||
+        !parentWidget() || !parentWidget()->isWindow() || !window()->isVisible())
         return false;
     // The pixels under the picture as the window paints them, with and without the picture on them.
     m_paintsNothing = true;
@@ -177,7 +177,7 @@ bool ImageWidget::StartServerBlink(bool shown)
         QPainter painter(&with);
         painter.drawImage(QPoint(0, 0), m_picture->Image());
     }
-    m_serverBlink = ServerBlink::Create(*window(), geometry(), with, without, shown);
+    m_serverBlink = StillBlinks()(*window(), geometry(), with, without, shown);
     if (!m_serverBlink)
         return false;
     m_serverBlinkPlace = geometry();
@@ -206,8 +206,9 @@ void ImageWidget::StopServerBlink()
 
 bool ImageWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    // A new X window for the form takes our child windows with the old one.
-    if (event->type() == QEvent::WinIdChange)
+    // A new native window for the form takes the server's side of the blink with the old one, and a hidden
+    // window may lose its native surface, and the blink's with it.
+    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Hide)
         StopServerBlink();
     return QWidget::eventFilter(watched, event);
 }

@@ -10,7 +10,7 @@
 namespace mastline::forms {
 
 class Image;
-class ServerBlink;
+class StillBlink;
 
 class ImageWidget : public QWidget {
     Q_OBJECT
@@ -25,13 +25,15 @@ public:
     // Whether the image answers a click or a double click, and so is a button to a screen reader.
     bool TakesClicks() const;
 
-    // Leaves the showing and hiding of the picture to the X server from now on, when it can (an image of
-    // the window itself, its picture unstretched, the window shown on X11): the widget stays visible and
-    // paints nothing, and a hidden picture lets the mouse through. False where it cannot.
+    // Leaves the showing and hiding of the picture to the display server from now on, when it can (an
+    // image of the window itself, its picture unstretched, the window shown, and a backend that makes still
+    // blinks): the widget stays visible and paints nothing, and a hidden picture lets the mouse through.
+    // False where it cannot.
     bool StartServerBlink(bool shown);
     bool ServerBlinks() const { return m_serverBlink != nullptr; }
     void SetShownByServer(bool shown);
-    // Back to Qt's painting, as the control's visibility says; a new picture or place ends a server blink.
+    // Back to Qt's painting, as the control's visibility says; a new picture or place ends a server blink,
+    // and so does hiding the window, which may take the server's side of it along.
     void StopServerBlink();
 
 private:
@@ -52,7 +54,7 @@ private:
     PicturePtr m_picture;
     bool m_stretch {false};
     bool m_doubleClicked {false}; // the press being held is the second of a double click
-    std::unique_ptr<ServerBlink> m_serverBlink;
+    std::unique_ptr<StillBlink> m_serverBlink;
     QRect m_serverBlinkPlace;
     bool m_paintsNothing {false}; // while the pixels under the picture are taken
     bool m_spaceHeld {false};

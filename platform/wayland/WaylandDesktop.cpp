@@ -5,9 +5,12 @@
 #include "forms/Screen.h"
 #include "platform/NoButtonKeys.h"
 #include "platform/ScreenChanges.h"
+#include "platform/wayland/BlinkScale.h"
 #include "platform/wayland/LayerShell.h"
 #include "platform/wayland/LayerSurface.h"
 #include "platform/wayland/QtConnection.h"
+#include "platform/wayland/SubsurfaceBlink.h"
+#include "platform/wayland/SurfaceGlobals.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -91,6 +94,7 @@ WaylandDesktop::~WaylandDesktop()
 {
     qApp->removeEventFilter(m_pointer.get());
     m_bars.clear(); // the surfaces before the shell they came from
+    m_surfaceGlobals.reset();
 }
 
 bool WaylandDesktop::Ready() const
@@ -276,6 +280,31 @@ std::unique_ptr<ButtonKeys> WaylandDesktop::TakeButtonKeys(std::function<void(in
 void WaylandDesktop::OnMonitorsChanged(std::function<void()> handler)
 {
     m_monitorsChanged = std::move(handler);
+}
+
+forms::StillBlinkMaker WaylandDesktop::StillBlinks()
+{
+    return [this](QWidget& topLevel, QRect area, const QImage& withPicture, const QImage&, bool shown) {
+        return MakeBlink(topLevel, area, withPicture, shown);
+    };
+}
+
+// The pixels without the picture are the window's own: its surface keeps showing them under the picture.
+std::unique_ptr<forms::StillBlink> WaylandDesktop::MakeBlink(QWidget& topLevel, QRect area,
+                                                             const QImage& withPicture, bool shown)
+{
+    const auto record = m_bars.find(static_cast<WindowHandle>(topLevel.winId()));
+    QWindow* window = topLevel.windowHandle();
+    if (record == m_bars.end() || !record->second.Surface || record->second.Surface->Closed() || !window)
+        return nullptr;
+    const std::optional<int> scale =
+        BufferScaleFor({area.width(), area.height()}, {withPicture.width(), withPicture.height()});
+    if (!scale)
+        return nullptr;
+    if (!m_surfaceGlobals)
+        m_surfaceGlobals = std::make_unique<SurfaceGlobals>(QtDisplay());
+    return SubsurfaceBlink::Create(*m_surfaceGlobals, *window, record->second.Surface->Surface(),
+                                   area.topLeft(), withPicture, *scale, shown);
 }
 
 void WaylandDesktop::ScreensChanged()

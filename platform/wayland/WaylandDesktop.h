@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Desktop.h"
+#include "forms/StillBlink.h"
 #include "platform/wayland/LayerPlacement.h"
 
 #include <QPointer>
@@ -20,6 +21,7 @@ namespace mastline {
 class LayerShell;
 class LayerSurface;
 class PointerFollower;
+class SurfaceGlobals;
 
 namespace forms {
 class Later;
@@ -74,6 +76,10 @@ public:
     // start the bar's buttons with --launch.
     std::unique_ptr<ButtonKeys> TakeButtonKeys(std::function<void(int number)> pressed) override;
     void OnMonitorsChanged(std::function<void()> handler) override;
+    // Blinks of a bar's still picture on a subsurface of its layer surface; null for any other window, a
+    // bar whose surface was closed, or a picture at a ratio that is no whole buffer scale. The maker holds
+    // this object, which must outlive the blinks it makes.
+    forms::StillBlinkMaker StillBlinks();
 
 private:
     struct Bar {
@@ -89,12 +95,15 @@ private:
     QScreen* ChosenScreen() const;
     void ScreensChanged();
     void Warn(const std::string& sentence) const;
+    std::unique_ptr<forms::StillBlink> MakeBlink(QWidget& topLevel, QRect area, const QImage& withPicture,
+                                                 bool shown);
 
     WaylandDesktopOptions m_options;
     std::unique_ptr<LayerShell> m_shell;
     std::map<WindowHandle, Bar> m_bars;
     std::unique_ptr<PointerFollower> m_pointer;
     std::unique_ptr<forms::Later> m_later;
+    std::unique_ptr<SurfaceGlobals> m_surfaceGlobals; // bound at the first blink
     std::function<void()> m_monitorsChanged;
     ScreenRect m_lastMonitor;
     QTimer m_settle; // gathers the burst of screen signals one change brings

@@ -1,6 +1,9 @@
 // ServerBlinkTest.cpp: images shown and hidden on a real X server (Xvfb), read back from the server: the
 // X server's blink of the image that asks for it, and ordinary images that never leave windows behind.
+#include "platform/x11/ServerBlink.h"
+
 #include "forms/Image.h"
+#include "forms/StillBlink.h"
 #include "tests/forms/HostWindow.h"
 
 #include <QApplication>
@@ -179,5 +182,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ServerBlinkTest: needs the xcb platform (run it under with-xvfb)\n");
         return 1;
     }
+    // As main hands it over on X11.
+    mastline::forms::UseStillBlinks(&mastline::ServerBlink::Create);
     return RUN_ALL_TESTS();
 }

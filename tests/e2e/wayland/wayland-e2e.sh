@@ -8,10 +8,11 @@
 #   DRAG       the logo dragged to the foot tucks the bar away, and back up; a tucked start
 #   NORESERVE  --no-reserve leaves the usable area whole
 #   OUTPUTS    a second output, a change of resolution, --monitor
-#   IDLE       the idle bar wakes about once a second
+#   IDLE       the idle bar wakes about once a second, its colon blinking without a repaint
 #   WESTON     under weston, which offers no layer-shell: XWayland, or the reason with --platform wayland
 #   GONE       the compositor dies under the bar: a sentence, status 1, the lock and the socket removed
-#   SCALED     on an output of scale 2 the bar is 64 logical pixels wide and shows the art drawn at 2x
+#   SCALED     on an output of scale 2 the bar is 64 logical pixels wide and shows the art drawn at 2x, the
+#              colon too, in both of its states
 #   KEYS       a sway bindsym that runs MastlineBeta --settings-dir DIR --launch N, pressed with wtype
 # sway refuses to run as root: run as root, the script copies what it needs to a scratch folder and runs
 # again there as the unprivileged user mastline-e2e (made when missing).
@@ -184,7 +185,37 @@ basic() {
     sleep 0.25
   done
   [ "$seen$unseen" = 11 ] || fail "the colon did not blink (seen $seen, unseen $unseen)"
+
+  step "shown, the colon lies on the Metal clock face pixel for pixel; hidden, the face alone shows there"
+  colon_states "$bar_x" 64 "$(art_png form1buttons 7)" "$colon" 1 ||
+    fail "the colon's place does not show the colon and the bare face in turn (see $shots/colon-*.png)"
   bar_runs
+}
+
+# colon_states X Y CLOCK-ART COLON-ART SCALE: the clock button at X, Y (device pixels) shows, over three
+# seconds, both the colon laid on the clock face's own pixels and those pixels alone, pixel for pixel, and
+# nothing else: a row of the face above and below the colon is compared too, so a colon out of place fails.
+colon_states() {
+  local x="$1" y="$2" clock="$3" colon="$4" scale="$5" width height seen=0 unseen=0
+  read -r width height < <(identify -format '%w %h' "$colon")
+  local region="${width}x$((height + 2 * scale))+$((20 * scale))+$((6 * scale))"
+  convert "$clock" -crop "$region" +repage -alpha off "$work/colon-bare.png"
+  convert "$work/colon-bare.png" "$colon" -geometry "+0+$scale" -composite -alpha off "$work/colon-laid.png"
+  for _ in $(seq 1 12); do
+    shoot "$work/colon.png"
+    if exact_pixels "$work/colon.png" $((x + 20 * scale)) $((y + 6 * scale)) "$work/colon-laid.png"; then
+      seen=1
+    elif exact_pixels "$work/colon.png" $((x + 20 * scale)) $((y + 6 * scale)) "$work/colon-bare.png"; then
+      unseen=1
+    else
+      cp "$work/colon.png" "$shots/colon-neither.png"
+      return 1
+    fi
+    [ "$seen$unseen" = 11 ] && return 0
+    sleep 0.25
+  done
+  step "the colon was seen $seen, unseen $unseen"
+  return 1
 }
 
 input() {
@@ -241,6 +272,9 @@ input() {
   wait_picture "$shots/wayland-rebuilt.png" "$bar_x" 0 "$(art_png form1buttons 1)" || fail "the rebuilt bar shows no logo"
   usable_width_is $((screen_w - 64)) || fail "the rebuilt bar reserves no room: $(usable_width) px"
   [ "$(windows_of_bar)" = 0 ] || fail "the rebuilt bar is a window of sway's"
+  step "the rebuilt bar's colon blinks on its new surface, pixel for pixel in both states"
+  colon_states "$bar_x" 64 "$(art_png form1buttons 2)" "$art/colon.png" 1 ||
+    fail "the rebuilt bar's colon does not show and hide in place (see $shots/colon-*.png)"
   rm -f "$work/release"
   point move $((bar_x + 32)) $((2 * 64 + 32)) doubleclick 1 move 100 400
   wait_records "$out" 2 || fail "a double click on the rebuilt bar started nothing"
@@ -353,9 +387,10 @@ idle() {
   sleep "$seconds" # the stretch measured
   last="$(switches)"
   step "$((last - first)) wake-ups in $seconds seconds"
-  # Each tick repaints, and Qt then wakes for the compositor's frame callback and buffer release: about
-  # nine wake-ups a second over the threads where X11 needs one. A poll of the compositor would add ten more.
-  [ $((last - first)) -le $((seconds * 12)) ] || fail "$((last - first)) wake-ups in $seconds seconds"
+  # The colon blinks on a subsurface, without a repaint: one wake-up a tick, as on X11. A repaint would
+  # bring a frame callback and a buffer release to Qt's threads, some seven wake-ups a second, and a poll of
+  # the compositor ten more.
+  [ $((last - first)) -le $((seconds * 3)) ] || fail "$((last - first)) wake-ups in $seconds seconds"
   [ $((last - first)) -ge $((seconds / 2)) ] || fail "only $((last - first)) wake-ups: the clock does not tick"
 }
 
@@ -439,6 +474,10 @@ scaled() {
     fail "the first button's face at $x, $((2 * side)) is not the 2x art"
   exact_pixels "$shots/wayland-scaled.png" "$x" $((4 * side)) "$art/form1buttons/03@2x.png" ||
     fail "the recycler at $x, $((4 * side)) is not the 2x art"
+
+  step "the 2x colon blinks on the 2x clock face, pixel for pixel in both states"
+  colon_states "$x" "$side" "$art/form1buttons/02@2x.png" "$art/colon@2x.png" 2 ||
+    fail "the colon's place does not show the 2x colon and the bare face in turn (see $shots/colon-*.png)"
 }
 
 keys() {

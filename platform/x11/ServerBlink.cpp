@@ -1,5 +1,7 @@
 // ServerBlink.cpp: the two background-only child windows of a server blink, over xcb.
-#include "forms/ServerBlink.h"
+#include "platform/x11/ServerBlink.h"
+
+#include "platform/x11/X11Connection.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -8,7 +10,7 @@
 #include <cstdlib>
 #include <xcb/xcb.h>
 
-namespace mastline::forms {
+namespace mastline {
 
 struct ServerBlink::Windows {
     xcb_connection_t* Connection {nullptr};
@@ -22,14 +24,6 @@ namespace {
 
 // A plain request with more pixels would need the big-requests extension; a blinking picture is small.
 constexpr qsizetype kMostImageBytes = qsizetype {64} * 1024;
-
-xcb_connection_t* X11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The window's visual, when its pixels are 32 bits in the host's byte order with the channels where a
 // QImage of 32 bits keeps them, so that the image's bytes go to the server as they are.
@@ -102,7 +96,7 @@ xcb_window_t MakeWindow(xcb_connection_t* connection, xcb_window_t parent, QRect
 std::unique_ptr<ServerBlink> ServerBlink::Create(QWidget& topLevel, QRect area, const QImage& withPicture,
                                                  const QImage& withoutPicture, bool shown)
 {
-    xcb_connection_t* connection = X11Connection();
+    xcb_connection_t* connection = QtX11Connection();
     const xcb_window_t parent = static_cast<xcb_window_t>(topLevel.internalWinId());
     if (!connection || !parent || !topLevel.isVisible() || withPicture.size() != withoutPicture.size() ||
         withPicture.isNull() || withPicture.sizeInBytes() > kMostImageBytes)
@@ -155,4 +149,4 @@ void ServerBlink::SetShown(bool shown)
     xcb_flush(m_windows->Connection);
 }
 
-} // namespace mastline::forms
+} // namespace mastline
