@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # wayland-e2e.sh: the bar of the real MastlineBeta as a layer surface under a private headless sway, driven
 # with a virtual pointer and inspected with swaymsg and grim.
-# Usage: wayland-e2e.sh MASTLINEBETA PROBE-PROGRAM POINTER ART-DIR SCREENSHOT-DIR BASIC|INPUT|DRAG|NORESERVE|OUTPUTS|IDLE|WESTON
+# Usage: wayland-e2e.sh MASTLINEBETA PROBE-PROGRAM POINTER ART-DIR SCREENSHOT-DIR MODE
 #   BASIC      the usable area is 64 px narrower, the bar is no window of sway's, its pictures are the art's;
 #              a start without a compositor or with a bad --platform says why
 #   INPUT      a double click starts a program; a right click opens the dialog as a toplevel
 #   DRAG       the logo dragged to the foot tucks the bar away, and back up; a tucked start
 #   NORESERVE  --no-reserve leaves the usable area whole
 #   OUTPUTS    a second output, a change of resolution, --monitor
+#   REMOVED    the bar's output removed: a new surface on the one that remains, full-length or tucked away
 #   IDLE       the idle bar wakes about once a second
 #   WESTON     under weston, which offers no layer-shell: XWayland, or the reason with --platform wayland
 #   GONE       the compositor dies under the bar: a sentence, status 1, the lock and the socket removed
@@ -62,38 +63,57 @@ sway_pid=""
 
 e2e_cleanup() {
   [ -z "$holder_pid" ] || kill "$holder_pid" 2>/dev/null || true
-  if [ -n "$sway_pid" ]; then
-    kill "$sway_pid" 2>/dev/null || true
-    wait "$sway_pid" 2>/dev/null || true
-  fi
+  local compositor
+  for compositor in "$sway_pid" "$host_pid"; do
+    [ -n "$compositor" ] || continue
+    kill "$compositor" 2>/dev/null || true
+    wait "$compositor" 2>/dev/null || true
+  done
 }
 e2e_details() {
   echo "--- the bar's stderr:"
   cat "$work/stderr.log" 2>/dev/null || true
   echo "--- the compositor's log (tail):"
-  tail -n 20 "$work/sway.log" "$work/weston.log" 2>/dev/null || true
+  tail -n 20 "$work/sway.log" "$work/host.log" "$work/weston.log" 2>/dev/null || true
 }
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
 holder_pid=""
+host_pid=""
+
+# run_sway NAME BACKEND [LINE]...: a private sway on the wlroots backend BACKEND, its configuration the
+# lines, its log NAME.log; sets sway_pid and, once it answers, its_ipc and its_display (its IPC socket and
+# Wayland display, found by its process id and as the display that was not there before).
+run_sway() {
+  local name="$1" backend="$2" before
+  shift 2
+  printf '%s\n' 'xwayland disable' 'focus_follows_mouse no' "$@" >"$work/$name.cfg"
+  before="$(compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock" || true)"
+  WLR_BACKENDS="$backend" WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/$name.cfg" \
+    >"$work/$name.log" 2>&1 &
+  sway_pid=$!
+  its_ipc="$XDG_RUNTIME_DIR/sway-ipc.$(id -u).$sway_pid.sock"
+  new_display() { compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock" | grep -vxF -- "$before" | head -n1; }
+  sway_ready() { [ -S "$its_ipc" ] && [ -n "$(new_display)" ]; }
+  wait_for 20 sway_ready || fail "sway ($name) did not start"
+  its_display="$(basename "$(new_display)" .lock)"
+  wait_for 10 swaymsg -s "$its_ipc" -t get_outputs || fail "sway ($name) does not answer on $its_ipc"
+}
 
 # start_sway [LINE]...: a private sway on a headless output, on a runtime folder of its own, with a
 # pointer; the lines are added to its configuration.
 start_sway() {
-  printf '%s\n' "output HEADLESS-1 resolution ${screen_w}x${screen_h} position 0 0" 'xwayland disable' \
-    'focus_follows_mouse no' "$@" >"$work/sway.cfg"
-  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.cfg" \
-    >"$work/sway.log" 2>&1 &
-  sway_pid=$!
-  sway_ready() { compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" && compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock"; }
-  wait_for 20 sway_ready || fail "sway did not start"
-  SWAYSOCK="$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n1)"
-  socket="$(compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock" | head -n1)"
-  WAYLAND_DISPLAY="$(basename "${socket%.lock}")"
+  run_sway sway headless "output HEADLESS-1 resolution ${screen_w}x${screen_h} position 0 0" "$@"
+  use_sway
+}
+
+# use_sway: the sway of run_sway is the bar's, the tools', and the virtual pointer's.
+use_sway() {
+  SWAYSOCK="$its_ipc"
+  WAYLAND_DISPLAY="$its_display"
   export SWAYSOCK WAYLAND_DISPLAY
-  wait_for 10 swaymsg -t get_outputs || fail "sway does not answer on $SWAYSOCK"
   # One pointer for the whole run: each run of the pointer tool adds a device of its own, and without one
   # that stays the seat would lose its pointer between them, and the bar the events that come before it
   # has bound the new one.
@@ -232,8 +252,7 @@ input() {
   point move $((bar_x + 32)) 32 click 3
   wait_for 10 toplevel_named "$kDialogCaption" || fail "the dialog did not open again"
   local left top
-  read -r left top < <(swaymsg -t get_tree | jq -r ".. | objects | select(.name? == \"$kDialogCaption\") |
-    \"\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y)\"")
+  read -r left top _ < <(origin_of "$kDialogCaption")
   point move $((left + kOkX)) $((top + kCommandY)) click 1 move 100 400
   wait_for 10 no_toplevel_named "$kDialogCaption" || fail "OK did not close the dialog"
   settle_bar
@@ -249,6 +268,27 @@ input() {
 
 logo_at() { shoot "$1" && exact_pixels "$1" "$bar_x" "$2" "$(art_png form1buttons 1)"; }
 
+# origin_of TITLE: "x y width height" of the toplevel's content on the screen, from sway's tree.
+origin_of() {
+  swaymsg -t get_tree | jq -r ".. | objects | select(.name? == \"$1\") |
+    \"\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)\""
+}
+
+# drag_logo FROM TO...: the left button pressed on the logo at height FROM, moved to each height TO in
+# turn, each handled by the bar before the next, and released away from the bar.
+drag_logo() {
+  point move $((bar_x + 32)) "$1" press 1
+  settle_bar
+  shift
+  local y
+  for y in "$@"; do
+    point move $((bar_x + 32)) "$y"
+    settle_bar
+  done
+  point release 1 move 100 400 # headless outputs draw the pointer into the picture
+  settle_bar
+}
+
 drag() {
   mapfile -t records < <(four_buttons)
   settings Flat 0 0 "${records[@]}"
@@ -257,28 +297,13 @@ drag() {
   wait_for 10 logo_at "$shots/wayland-drag-start.png" 0 || fail "no logo at the top"
 
   step "the logo dragged to the foot of the screen tucks the bar away"
-  point move $((bar_x + 32)) 32 press 1
-  settle_bar
-  local y
-  for y in 100 200 300 400 500 600 700 790 799; do
-    point move $((bar_x + 32)) "$y"
-    settle_bar
-  done
-  point release 1 move 100 400 # headless outputs draw the pointer into the picture
-  settle_bar
+  drag_logo 32 100 200 300 400 500 600 700 790 799
   wait_for 10 logo_at "$shots/wayland-tucked.png" $((screen_h - 64)) ||
     fail "the logo is not at the foot of the screen (see $shots/wayland-tucked.png)"
   usable_width_is $((screen_w - 64)) || fail "tucked away, the usable area is $(usable_width) px wide"
 
   step "and dragged up again it comes back to the top"
-  point move $((bar_x + 32)) $((screen_h - 32)) press 1
-  settle_bar
-  for y in 700 500 300 100 10 0; do
-    point move $((bar_x + 32)) "$y"
-    settle_bar
-  done
-  point release 1 move 100 400 # headless outputs draw the pointer into the picture
-  settle_bar
+  drag_logo $((screen_h - 32)) 700 500 300 100 10 0
   wait_for 10 logo_at "$shots/wayland-dragged-up.png" 0 || fail "the logo did not come back to the top"
   stop_bar
 
@@ -301,8 +326,8 @@ noreserve() {
 
 workspace_width() { swaymsg -t get_workspaces | jq ".[] | select(.output == \"$1\") | .rect.width"; }
 workspace_width_is() { [ "$(workspace_width "$1")" = "$2" ]; }
-# logo_on OUTPUT SHOT X: the output's own picture shows the Flat logo at X, 0.
-logo_on() { grim -o "$1" "$2" && exact_pixels "$2" "$3" 0 "$(art_png form1buttons 1)"; }
+# logo_on OUTPUT SHOT X [Y]: the output's own picture shows the Flat logo at X, Y (0 when not given).
+logo_on() { grim -o "$1" "$2" && exact_pixels "$2" "$3" "${4:-0}" "$(art_png form1buttons 1)"; }
 
 outputs() {
   settings Flat 0 0
@@ -335,6 +360,75 @@ outputs() {
     fail "no sentence about DP-9: $(cat "$work/stderr.log")"
   wait_for 10 workspace_width_is HEADLESS-1 960 || fail "the bar took no room on the output sway chose"
   bar_runs
+}
+
+# start_nested_sway: the bar's sway runs inside another, headless one, on wlroots' Wayland backend: each of
+# its outputs is a window of the outer sway, and closing that window removes the output as an unplugged
+# monitor would. (The headless backend of wlroots 0.15 refuses to disable an output: "Unsupported output
+# state fields: 0x8".) The outer sway floats those windows at the size of one output.
+start_nested_sway() {
+  run_sway host headless 'output HEADLESS-1 resolution 2800x1000' 'default_border none' 'default_floating_border none' \
+    "for_window [app_id=\"wlroots\"] floating enable, resize set width $screen_w px height $screen_h px"
+  host_pid="$sway_pid"
+  host_ipc="$its_ipc"
+  export WAYLAND_DISPLAY="$its_display"
+  run_sway sway wayland
+  use_sway
+}
+# unplug OUTPUT: the outer sway closes the window of the output, and the bar's sway loses it.
+unplug() { swaymsg -s "$host_ipc" "[title=\"wlroots - $1\"] kill" >/dev/null; }
+outputs_are() { [ "$(swaymsg -t get_outputs | jq -r '[.[].name] | sort | join(" ")')" = "$1" ]; }
+# The bar's stderr holds only its sentence about a surface made anew, COUNT times.
+only_remade_sentences() {
+  local sentence='MastlineBeta: The Wayland compositor closed the bar'"'"'s layer surface (its output may have gone); the bar makes a new one.'
+  [ "$(grep -cxF "$sentence" "$work/stderr.log")" = "$1" ] && ! grep -vxF "$sentence" "$work/stderr.log"
+}
+now_ms() { date +%s%3N; }
+
+removed() {
+  mapfile -t records < <(four_buttons)
+  settings Flat 0 0 "${records[@]}"
+  start_bar
+  wait_for 10 workspace_width_is WL-1 $((screen_w - 64)) || fail "the bar took no room on WL-1: $(workspace_width WL-1) px"
+  wait_for 10 logo_on WL-1 "$shots/wayland-removed-start.png" "$bar_x" || fail "the bar is not on WL-1"
+
+  step "a second output comes: the bar stays on the first, the second keeps its whole width"
+  swaymsg create_output >/dev/null
+  wait_for 10 outputs_are "WL-1 WL-2" || fail "sway made no second output: $(swaymsg -t get_outputs | jq -c '[.[].name]')"
+  wait_for 10 workspace_width_is WL-2 "$screen_w" || fail "WL-2's area is $(workspace_width WL-2) px wide"
+  workspace_width_is WL-1 $((screen_w - 64)) || fail "WL-1's area is $(workspace_width WL-1) px wide"
+
+  step "the first output is removed: the bar makes a new surface on the second, full-length as it stood"
+  local since
+  since="$(now_ms)"
+  unplug WL-1
+  wait_for 10 outputs_are WL-2 || fail "WL-1 is still there: $(swaymsg -t get_outputs | jq -c '[.[].name]')"
+  wait_for 10 logo_on WL-2 "$shots/wayland-removed-first.png" "$bar_x" ||
+    fail "the bar did not come back at the top of WL-2 (see $shots/wayland-removed-first.png)"
+  step "the new surface showed $(($(now_ms) - since)) ms after the removal (screenshots included)"
+  exact_pixels "$shots/wayland-removed-first.png" "$bar_x" $((6 * 64)) "$(art_png form1buttons 3)" ||
+    fail "the whole bar is not on WL-2: no recycler at $bar_x, $((6 * 64))"
+  wait_for 10 workspace_width_is WL-2 $((screen_w - 64)) || fail "WL-2's area is $(workspace_width WL-2) px wide"
+  bar_runs
+  only_remade_sentences 1 || fail "the bar's stderr is not its one sentence: $(cat "$work/stderr.log")"
+
+  step "dragged to the foot of WL-2, the bar is tucked away"
+  drag_logo 32 200 400 600 790 799
+  wait_for 10 logo_on WL-2 "$shots/wayland-removed-tucked.png" "$bar_x" $((screen_h - 64)) ||
+    fail "the bar is not tucked away on WL-2"
+
+  step "a third output comes and the second is removed: the bar stays tucked away, now on the third"
+  swaymsg create_output >/dev/null
+  wait_for 10 outputs_are "WL-2 WL-3" || fail "sway made no third output"
+  since="$(now_ms)"
+  unplug WL-2
+  wait_for 10 outputs_are WL-3 || fail "WL-2 is still there"
+  wait_for 10 logo_on WL-3 "$shots/wayland-removed-second.png" "$bar_x" $((screen_h - 64)) ||
+    fail "the bar did not come back tucked away on WL-3 (see $shots/wayland-removed-second.png)"
+  step "the new surface showed $(($(now_ms) - since)) ms after the removal (screenshots included)"
+  wait_for 10 workspace_width_is WL-3 $((screen_w - 64)) || fail "WL-3's area is $(workspace_width WL-3) px wide"
+  bar_runs
+  only_remade_sentences 2 || fail "the bar's stderr is not its two sentences: $(cat "$work/stderr.log")"
 }
 
 idle() {
@@ -465,6 +559,7 @@ INPUT) start_sway && input ;;
 DRAG) start_sway && drag ;;
 NORESERVE) start_sway && noreserve ;;
 OUTPUTS) start_sway && outputs ;;
+REMOVED) start_nested_sway && removed ;;
 IDLE) start_sway && idle ;;
 WESTON) weston_mode ;;
 GONE) start_sway && gone ;;
