@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # wayland-e2e.sh: the bar of the real MastlineBeta as a layer surface under a private headless sway, driven
 # with a virtual pointer and inspected with swaymsg and grim.
-# Usage: wayland-e2e.sh MASTLINEBETA PROBE-PROGRAM POINTER ART-DIR SCREENSHOT-DIR MODE
+# Usage: wayland-e2e.sh MASTLINEBETA PROBE-PROGRAM POINTER DRAG-SOURCE ART-DIR SCREENSHOT-DIR MODE
 #   BASIC      the usable area is 64 px narrower, the bar is no window of sway's, its pictures are the art's;
 #              a start without a compositor or with a bad --platform says why
 #   INPUT      a double click starts a program; a right click opens the dialog as a toplevel
@@ -9,6 +9,7 @@
 #   NORESERVE  --no-reserve leaves the usable area whole
 #   OUTPUTS    a second output, a change of resolution, --monitor
 #   REMOVED    the bar's output removed: a new surface on the one that remains, full-length or tucked away
+#   DROP       a desktop entry and a program dragged from a Wayland window onto the bar become buttons
 #   IDLE       the idle bar wakes about once a second
 #   WESTON     under weston, which offers no layer-shell: XWayland, or the reason with --platform wayland
 #   GONE       the compositor dies under the bar: a sentence, status 1, the lock and the socket removed
@@ -27,26 +28,28 @@ if [ "$(id -u)" = 0 ]; then
   mkdir -p "$scratch/e2e/wayland" "$scratch/support" "$scratch/bin" "$scratch/shots"
   cp "$0" "$scratch/e2e/wayland/"
   cp "$(dirname "$0")/../../support/x11-helpers.sh" "$scratch/support/"
-  cp "$1" "$2" "$3" "$scratch/bin/"
-  cp -r "$4" "$scratch/art"
+  cp "$1" "$2" "$3" "$4" "$scratch/bin/"
+  cp -r "$5" "$scratch/art"
   chown -R "$user:" "$scratch"
   chmod 755 "$scratch"
   status=0
   setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
     env -i PATH="$PATH" HOME="$scratch" LANG=C.UTF-8 TMPDIR="$scratch" \
     "$scratch/e2e/wayland/$(basename "$0")" "$scratch/bin/$(basename "$1")" "$scratch/bin/$(basename "$2")" \
-    "$scratch/bin/$(basename "$3")" "$scratch/art" "$scratch/shots" "$6" || status=$?
-  mkdir -p "$5"
-  cp "$scratch"/shots/* "$5/" 2>/dev/null || true
+    "$scratch/bin/$(basename "$3")" "$scratch/bin/$(basename "$4")" "$scratch/art" "$scratch/shots" "$7" ||
+    status=$?
+  mkdir -p "$6"
+  cp "$scratch"/shots/* "$6/" 2>/dev/null || true
   exit "$status"
 fi
 
 program="$1"
 probe="$2"
 pointer="$3"
-art="$4"
-shots="$5"
-mode="$6"
+drag_source="$4"
+art="$5"
+shots="$6"
+mode="$7"
 mkdir -p "$shots"
 # shellcheck source=../../support/x11-helpers.sh
 . "$(dirname "$0")/../../support/x11-helpers.sh"
@@ -73,6 +76,10 @@ e2e_cleanup() {
 e2e_details() {
   echo "--- the bar's stderr:"
   cat "$work/stderr.log" 2>/dev/null || true
+  local log
+  for log in "$work"/*.out "$work"/*.err; do
+    [ -s "$log" ] && sed "s|^|$(basename "$log"): |" "$log"
+  done
   echo "--- the compositor's log (tail):"
   tail -n 20 "$work/sway.log" "$work/host.log" "$work/weston.log" 2>/dev/null || true
 }
@@ -324,6 +331,127 @@ noreserve() {
   bar_runs
 }
 
+# drop_on_logo NAME ADDRESS...: the drag source, a toplevel of sway's, drags a text/uri-list of the
+# addresses from its middle onto the logo, where the pointer lets go; the source must hear that the drag
+# ended. Its output is kept in NAME.out and NAME.err.
+drop_on_logo() {
+  local name="$1" x y w h
+  shift
+  printf '%s\r\n' "$@" >"$work/$name.uris"
+  (cd "$work" && exec env QT_QPA_PLATFORM=wayland "$drag_source" "$work/$name.uris" >"$work/$name.out" \
+    2>"$work/$name.err") &
+  local source=$!
+  wait_for 10 toplevel_named mastline-drag-source || fail "the drag source did not open: $(cat "$work/$name.err")"
+  read -r x y w h < <(origin_of mastline-drag-source)
+  point move $((x + w / 2)) $((y + h / 2)) press 1
+  wait_for 10 grep -qx dragging "$work/$name.out" || fail "the press on the drag source started no drag"
+  # The source asks the compositor for the drag once it has said so; moves that come before the compositor
+  # has the request are the press's own and reach no one else. The source waits once it has asked.
+  source_waits() { [ "$(awk '{ print $3 }' "/proc/$source/stat" 2>/dev/null)" = S ]; }
+  wait_for 10 source_waits || fail "the drag source does not wait in its drag"
+  point move $((x + w / 2 + 100)) $((y + h / 2)) move $((bar_x - 20)) 40 move $((bar_x + 20)) 36
+  settle_bar
+  # Each move is a round trip of the compositor's; the bar has seen the drag over it before it is let go.
+  point move $((bar_x + 32)) 32
+  settle_bar
+  point release 1 move 100 400
+  wait_for 10 grep -q '^finished:' "$work/$name.out" || fail "the drag of $* did not end: $(cat "$work/$name.err")"
+  source_gone() { ! kill -0 "$source" 2>/dev/null; }
+  wait_for 10 source_gone || fail "the drag source did not end after its drag"
+  wait "$source" || fail "the drag source ended with status $?: $(cat "$work/$name.err")"
+}
+# took_copy NAME: the source of the drop NAME heard that the bar took it as a copy.
+took_copy() {
+  grep -qx 'finished: copy' "$work/$1.out" ||
+    fail "the bar did not take the drop $1: the source says $(grep '^finished' "$work/$1.out")"
+}
+
+# ok_dialog_on_buttons SHOT: the dialog is open on its Button Configuration page (its Create button shows);
+# OK closes it, and the bar is rebuilt.
+ok_dialog_on_buttons() {
+  local left top cx cy
+  wait_for 10 toplevel_named "$kDialogCaption" || fail "the drop opened no dialog: $(cat "$work/stderr.log")"
+  read -r left top _ < <(origin_of "$kDialogCaption")
+  read -r cx cy <<<"$kCreatePicture"
+  wait_for 10 shows_like "$1" $((left + cx)) $((top + cy)) "$art/configbuttons/07.png" ||
+    fail "the dialog is not on its Button Configuration page (no Create button; see $1)"
+  point move $((left + kOkX)) $((top + kCommandY)) click 1 move 100 400
+  wait_for 10 no_toplevel_named "$kDialogCaption" || fail "OK did not close the dialog"
+  settle_bar
+  bar_runs
+}
+
+# saved_tail COUNT LINE...: mastline.ini holds COUNT entries and ends with the lines.
+saved_tail() {
+  local count="$1"
+  shift
+  [ "$(tr -d '\r' <"$work/mastline.ini" | sed -n '/^\*NUMENTRIES\*$/{n;p}')" = "$count" ] &&
+    [ "$(tr -d '\r' <"$work/mastline.ini" | tail -n $#)" = "$(printf '%s\n' "$@")" ]
+}
+
+drops() {
+  local entry="$work/dropped.desktop" icon="$work/dropped-icon.png" tool="$work/dropped probe"
+  # Checks of 6 pixels in two colours: any scaling or a picture of another button would show.
+  convert -size 48x48 pattern:checkerboard -fill '#d01010' -opaque '#999999' -fill '#10d010' -opaque '#666666' \
+    -depth 8 -type TrueColor "$icon"
+  printf '%s\n' '[Desktop Entry]' 'Type=Application' 'Name=Dropped Entry' "Icon=$icon" "Exec=$probe from-entry" >"$entry"
+  cp "$probe" "$tool"
+  touch "$work/release"
+  settings Flat 0 0 1 One "" "$probe one"
+  start_bar
+  wait_for 10 usable_width_is $((screen_w - 64)) || fail "the bar did not come up"
+  wait_for 10 logo_at "$shots/wayland-drop-start.png" 0 || fail "no logo at the top"
+
+  step "an address of another computer dropped on the logo: the drag ends while the bar's message box is open"
+  local before
+  before="$(stamp "$work/mastline.ini")"
+  drop_on_logo elsewhere "file://elsewhere.invalid/x"
+  wait_for 10 toplevel_named MastlineBeta || fail "no \"MastlineBeta\" message box after the refused drop"
+  grep -qF 'is not a file on this computer' "$work/stderr.log" || fail "the bar did not say why: $(cat "$work/stderr.log")"
+  no_toplevel_named "$kDialogCaption" || fail "the refused drop opened the configuration dialog"
+  [ "$(stamp "$work/mastline.ini")" = "$before" ] || fail "the refused drop touched mastline.ini"
+  swaymsg '[title="^MastlineBeta$"] kill' >/dev/null
+  wait_for 10 no_toplevel_named MastlineBeta || fail "the message box did not close"
+  : >"$work/stderr.log"
+
+  step "a desktop entry dragged from a Wayland window onto the logo: the bar takes it as a copy"
+  drop_on_logo entry "file://$entry"
+  took_copy entry
+  ! grep -q . "$work/stderr.log" || fail "the bar said: $(cat "$work/stderr.log")"
+
+  step "the dialog opens on its Button Configuration page; OK saves the entry with its name and icon"
+  ok_dialog_on_buttons "$shots/wayland-drop-dialog.png"
+  wait_for 10 saved_tail 2 2 'Dropped Entry' "$icon" "$entry" ||
+    fail "mastline.ini does not end with the dropped entry: $(tr -d '\r' <"$work/mastline.ini")"
+
+  step "the rebuilt bar shows the entry's icon on the second button, the recycler below it"
+  wait_for 10 shows_like "$shots/wayland-drop-entry.png" $((bar_x + 8)) $((3 * 64 + 8)) "$icon" ||
+    fail "the second button does not show the entry's icon (see $shots/wayland-drop-entry.png)"
+  exact_pixels "$shots/wayland-drop-entry.png" "$bar_x" $((4 * 64)) "$(art_png form1buttons 3)" ||
+    fail "no recycler below the new button"
+
+  step "a program whose name holds a space, dropped the same way, is added under its file name"
+  drop_on_logo tool "file://${tool// /%20}"
+  took_copy tool
+  ok_dialog_on_buttons "$shots/wayland-drop-dialog-tool.png"
+  wait_for 10 saved_tail 3 3 'dropped probe' '' "$tool" ||
+    fail "mastline.ini does not end with the dropped program: $(tr -d '\r' <"$work/mastline.ini")"
+  wait_for 10 logo_at "$shots/wayland-drop-tool.png" 0 || fail "the rebuilt bar shows no logo"
+  exact_pixels "$shots/wayland-drop-tool.png" "$bar_x" $((4 * 64)) "$(art_png form1buttons 5)" ||
+    fail "the third button is not a bare Flat face (see $shots/wayland-drop-tool.png)"
+  exact_pixels "$shots/wayland-drop-tool.png" "$bar_x" $((5 * 64)) "$(art_png form1buttons 3)" ||
+    fail "no recycler below the third button"
+
+  step "double clicks on the two new buttons start the entry's program and the dropped program"
+  point move $((bar_x + 32)) $((3 * 64 + 32)) doubleclick 1 move 100 400
+  wait_records "$work/probe.txt" 1 || fail "the dropped entry started nothing: $(cat "$work/stderr.log")"
+  grep -qx 'arg=from-entry' "$work/probe.txt" || fail "the dropped entry started $(grep '^arg' "$work/probe.txt")"
+  point move $((bar_x + 32)) $((4 * 64 + 32)) doubleclick 1 move 100 400
+  wait_records "$work/probe.txt" 2 || fail "the dropped program started nothing: $(cat "$work/stderr.log")"
+  [ "$(grep -c '^arg=' "$work/probe.txt")" = 1 ] || fail "the dropped program was given arguments"
+  ! grep -q . "$work/stderr.log" || fail "the bar said: $(cat "$work/stderr.log")"
+}
+
 workspace_width() { swaymsg -t get_workspaces | jq ".[] | select(.output == \"$1\") | .rect.width"; }
 workspace_width_is() { [ "$(workspace_width "$1")" = "$2" ]; }
 # logo_on OUTPUT SHOT X [Y]: the output's own picture shows the Flat logo at X, Y (0 when not given).
@@ -560,6 +688,7 @@ DRAG) start_sway && drag ;;
 NORESERVE) start_sway && noreserve ;;
 OUTPUTS) start_sway && outputs ;;
 REMOVED) start_nested_sway && removed ;;
+DROP) start_sway && drops ;;
 IDLE) start_sway && idle ;;
 WESTON) weston_mode ;;
 GONE) start_sway && gone ;;
