@@ -8,7 +8,8 @@
 #   DRAG       the logo dragged to the foot tucks the bar away, and back up; a tucked start
 #   NORESERVE  --no-reserve leaves the usable area whole
 #   OUTPUTS    a second output, a change of resolution, --monitor
-#   REMOVED    the bar's output removed: a new surface on the one that remains, full-length or tucked away
+#   REMOVED    the bar's output removed: a new surface on the one that remains, full-length or tucked away;
+#              a third surface closed within seconds of the last ends it
 #   DROP       a desktop entry and a program dragged from a Wayland window onto the bar become buttons
 #   IDLE       the idle bar wakes about once a second
 #   WESTON     under weston, which offers no layer-shell: XWayland, or the reason with --platform wayland
@@ -557,6 +558,22 @@ removed() {
   wait_for 10 workspace_width_is WL-3 $((screen_w - 64)) || fail "WL-3's area is $(workspace_width WL-3) px wide"
   bar_runs
   only_remade_sentences 2 || fail "the bar's stderr is not its two sentences: $(cat "$work/stderr.log")"
+
+  step "a fourth output comes and the third goes, seconds after the last: a third surface lost in a row ends the bar"
+  local lock status=0
+  lock="$(folder_file lock)"
+  [ -e "$lock" ] || fail "the running bar holds no lock file at $lock"
+  swaymsg create_output >/dev/null
+  wait_for 10 outputs_are "WL-3 WL-4" || fail "sway made no fourth output"
+  unplug WL-3
+  wait_for 10 ended || fail "the bar still runs after its third surface in a row was closed"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" = 1 ] || fail "the bar ended with status $status: $(cat "$work/stderr.log")"
+  local given_up='MastlineBeta: The Wayland compositor closed the bar'"'"'s layer surface three times in a row, so the bar cannot be shown; start it with --platform x11 to run it on XWayland.'
+  [ "$(tail -n 1 "$work/stderr.log")" = "$given_up" ] || fail "the bar did not say why it ended: $(cat "$work/stderr.log")"
+  [ "$(grep -c . "$work/stderr.log")" = 3 ] || fail "the bar said more than its three sentences: $(cat "$work/stderr.log")"
+  [ ! -e "$lock" ] || fail "the lock file $lock is still there"
 }
 
 idle() {
