@@ -9,7 +9,7 @@
 #   NORESERVE  --no-reserve leaves the usable area whole
 #   OUTPUTS    a second output, a change of resolution, --monitor
 #   REMOVED    the bar's output removed: a new surface on the one that remains, full-length or tucked away;
-#              a third surface closed within seconds of the last ends it
+#              three surfaces closed in a row, seconds apart, end it
 #   DROP       a desktop entry and a program dragged from a Wayland window onto the bar become buttons
 #   IDLE       the idle bar wakes about once a second
 #   WESTON     under weston, which offers no layer-shell: XWayland, or the reason with --platform wayland
@@ -506,6 +506,7 @@ start_nested_sway() {
 }
 # unplug OUTPUT: the outer sway closes the window of the output, and the bar's sway loses it.
 unplug() { swaymsg -s "$host_ipc" "[title=\"wlroots - $1\"] kill" >/dev/null; }
+output_size_is() { [ "$(swaymsg -t get_outputs | jq -r ".[] | select(.name == \"$1\") | \"\(.rect.width)x\(.rect.height)\"")" = "$2" ]; }
 outputs_are() { [ "$(swaymsg -t get_outputs | jq -r '[.[].name] | sort | join(" ")')" = "$1" ]; }
 # The bar's stderr holds only its sentence about a surface made anew, COUNT times.
 only_remade_sentences() {
@@ -546,26 +547,42 @@ removed() {
   wait_for 10 logo_on WL-2 "$shots/wayland-removed-tucked.png" "$bar_x" $((screen_h - 64)) ||
     fail "the bar is not tucked away on WL-2"
 
-  step "a third output comes and the second is removed: the bar stays tucked away, now on the third"
+  step "a smaller third output comes and the second is removed: the bar stays tucked away, at the third's foot"
   swaymsg create_output >/dev/null
   wait_for 10 outputs_are "WL-2 WL-3" || fail "sway made no third output"
+  swaymsg output WL-3 resolution 1024x768 >/dev/null
+  wait_for 10 output_size_is WL-3 1024x768 || fail "WL-3 is not 1024 x 768"
   since="$(now_ms)"
   unplug WL-2
   wait_for 10 outputs_are WL-3 || fail "WL-2 is still there"
-  wait_for 10 logo_on WL-3 "$shots/wayland-removed-second.png" "$bar_x" $((screen_h - 64)) ||
-    fail "the bar did not come back tucked away on WL-3 (see $shots/wayland-removed-second.png)"
+  wait_for 10 logo_on WL-3 "$shots/wayland-removed-second.png" 960 704 ||
+    fail "the bar did not come back tucked away at the foot of WL-3 (see $shots/wayland-removed-second.png)"
   step "the new surface showed $(($(now_ms) - since)) ms after the removal (screenshots included)"
-  wait_for 10 workspace_width_is WL-3 $((screen_w - 64)) || fail "WL-3's area is $(workspace_width WL-3) px wide"
+  wait_for 10 workspace_width_is WL-3 960 || fail "WL-3's area is $(workspace_width WL-3) px wide"
   bar_runs
   only_remade_sentences 2 || fail "the bar's stderr is not its two sentences: $(cat "$work/stderr.log")"
 
-  step "a fourth output comes and the third goes, seconds after the last: a third surface lost in a row ends the bar"
-  local lock status=0
+  stop_bar
+
+  step "a bar started tucked away on outputs of one size comes back tucked away at each of two removals"
+  swaymsg output WL-3 resolution ${screen_w}x${screen_h} >/dev/null
+  wait_for 10 output_size_is WL-3 ${screen_w}x${screen_h} || fail "WL-3 is not ${screen_w} x $screen_h again"
+  settings Flat 1 0 "${records[@]}"
+  start_bar
+  wait_for 10 logo_on WL-3 "$shots/wayland-removed-again.png" "$bar_x" $((screen_h - 64)) ||
+    fail "the new bar is not tucked away on WL-3"
+  local lock status=0 k
   lock="$(folder_file lock)"
   [ -e "$lock" ] || fail "the running bar holds no lock file at $lock"
-  swaymsg create_output >/dev/null
-  wait_for 10 outputs_are "WL-3 WL-4" || fail "sway made no fourth output"
-  unplug WL-3
+  for k in 4 5 6; do
+    swaymsg create_output >/dev/null
+    wait_for 10 outputs_are "WL-$((k - 1)) WL-$k" || fail "sway made no output WL-$k"
+    unplug "WL-$((k - 1))"
+    [ "$k" = 6 ] && break
+    wait_for 10 logo_on "WL-$k" "$shots/wayland-removed-again.png" "$bar_x" $((screen_h - 64)) ||
+      fail "the bar did not come back tucked away on WL-$k"
+  done
+  step "and the third surface closed in a row, seconds after the last, ends the bar"
   wait_for 10 ended || fail "the bar still runs after its third surface in a row was closed"
   wait "$pid" || status=$?
   pid=""
