@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # wayland-e2e.sh: the bar of the real MastlineBeta as a layer surface under a private headless sway, driven
 # with a virtual pointer and inspected with swaymsg and grim.
-# Usage: wayland-e2e.sh MASTLINEBETA PROBE-PROGRAM POINTER ART-DIR SCREENSHOT-DIR BASIC|INPUT|DRAG|NORESERVE|OUTPUTS|IDLE|WESTON
+# Usage: wayland-e2e.sh MASTLINEBETA PROBE-PROGRAM POINTER DRAG-SOURCE ART-DIR SCREENSHOT-DIR MODE
 #   BASIC      the usable area is 64 px narrower, the bar is no window of sway's, its pictures are the art's;
 #              a start without a compositor or with a bad --platform says why
 #   INPUT      a double click starts a program; a right click opens the dialog as a toplevel
 #   DRAG       the logo dragged to the foot tucks the bar away, and back up; a tucked start
 #   NORESERVE  --no-reserve leaves the usable area whole
 #   OUTPUTS    a second output, a change of resolution, --monitor
+#   REMOVED    the bar's output removed: a new surface on the one that remains, full-length or tucked away;
+#              three surfaces closed in a row, seconds apart, end it
+#   DROP       a desktop entry and a program dragged from a Wayland window onto the bar become buttons
 #   IDLE       the idle bar wakes about once a second, its colon blinking without a repaint
 #   WESTON     under weston, which offers no layer-shell: XWayland, or the reason with --platform wayland
 #   GONE       the compositor dies under the bar: a sentence, status 1, the lock and the socket removed
@@ -27,26 +30,28 @@ if [ "$(id -u)" = 0 ]; then
   mkdir -p "$scratch/e2e/wayland" "$scratch/support" "$scratch/bin" "$scratch/shots"
   cp "$0" "$scratch/e2e/wayland/"
   cp "$(dirname "$0")/../../support/x11-helpers.sh" "$scratch/support/"
-  cp "$1" "$2" "$3" "$scratch/bin/"
-  cp -r "$4" "$scratch/art"
+  cp "$1" "$2" "$3" "$4" "$scratch/bin/"
+  cp -r "$5" "$scratch/art"
   chown -R "$user:" "$scratch"
   chmod 755 "$scratch"
   status=0
   setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups \
     env -i PATH="$PATH" HOME="$scratch" LANG=C.UTF-8 TMPDIR="$scratch" \
     "$scratch/e2e/wayland/$(basename "$0")" "$scratch/bin/$(basename "$1")" "$scratch/bin/$(basename "$2")" \
-    "$scratch/bin/$(basename "$3")" "$scratch/art" "$scratch/shots" "$6" || status=$?
-  mkdir -p "$5"
-  cp "$scratch"/shots/* "$5/" 2>/dev/null || true
+    "$scratch/bin/$(basename "$3")" "$scratch/bin/$(basename "$4")" "$scratch/art" "$scratch/shots" "$7" ||
+    status=$?
+  mkdir -p "$6"
+  cp "$scratch"/shots/* "$6/" 2>/dev/null || true
   exit "$status"
 fi
 
 program="$1"
 probe="$2"
 pointer="$3"
-art="$4"
-shots="$5"
-mode="$6"
+drag_source="$4"
+art="$5"
+shots="$6"
+mode="$7"
 mkdir -p "$shots"
 # shellcheck source=../../support/x11-helpers.sh
 . "$(dirname "$0")/../../support/x11-helpers.sh"
@@ -63,38 +68,61 @@ sway_pid=""
 
 e2e_cleanup() {
   [ -z "$holder_pid" ] || kill "$holder_pid" 2>/dev/null || true
-  if [ -n "$sway_pid" ]; then
-    kill "$sway_pid" 2>/dev/null || true
-    wait "$sway_pid" 2>/dev/null || true
-  fi
+  local compositor
+  for compositor in "$sway_pid" "$host_pid"; do
+    [ -n "$compositor" ] || continue
+    kill "$compositor" 2>/dev/null || true
+    wait "$compositor" 2>/dev/null || true
+  done
 }
 e2e_details() {
   echo "--- the bar's stderr:"
   cat "$work/stderr.log" 2>/dev/null || true
+  local log
+  for log in "$work"/*.out "$work"/*.err; do
+    [ -s "$log" ] && sed "s|^|$(basename "$log"): |" "$log"
+  done
   echo "--- the compositor's log (tail):"
-  tail -n 20 "$work/sway.log" "$work/weston.log" 2>/dev/null || true
+  tail -n 20 "$work/sway.log" "$work/host.log" "$work/weston.log" 2>/dev/null || true
 }
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
 holder_pid=""
+host_pid=""
+
+# run_sway NAME BACKEND [LINE]...: a private sway on the wlroots backend BACKEND, its configuration the
+# lines, its log NAME.log; sets sway_pid and, once it answers, its_ipc and its_display (its IPC socket and
+# Wayland display, found by its process id and as the display that was not there before).
+run_sway() {
+  local name="$1" backend="$2" before
+  shift 2
+  printf '%s\n' 'xwayland disable' 'focus_follows_mouse no' "$@" >"$work/$name.cfg"
+  before="$(compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock" || true)"
+  WLR_BACKENDS="$backend" WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/$name.cfg" \
+    >"$work/$name.log" 2>&1 &
+  sway_pid=$!
+  its_ipc="$XDG_RUNTIME_DIR/sway-ipc.$(id -u).$sway_pid.sock"
+  new_display() { compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock" | grep -vxF -- "$before" | head -n1; }
+  sway_ready() { [ -S "$its_ipc" ] && [ -n "$(new_display)" ]; }
+  wait_for 20 sway_ready || fail "sway ($name) did not start"
+  its_display="$(basename "$(new_display)" .lock)"
+  wait_for 10 swaymsg -s "$its_ipc" -t get_outputs || fail "sway ($name) does not answer on $its_ipc"
+}
 
 # start_sway [LINE]...: a private sway on a headless output, on a runtime folder of its own, with a
 # pointer; the lines are added to its configuration.
 start_sway() {
-  printf '%s\n' "output HEADLESS-1 resolution ${screen_w}x${screen_h} position 0 0" 'xwayland disable' \
-    'focus_follows_mouse no' "$@" >"$work/sway.cfg"
-  WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.cfg" \
-    >"$work/sway.log" 2>&1 &
-  sway_pid=$!
-  sway_ready() { compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" && compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock"; }
-  wait_for 20 sway_ready || fail "sway did not start"
-  SWAYSOCK="$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n1)"
-  socket="$(compgen -G "$XDG_RUNTIME_DIR/wayland-*.lock" | head -n1)"
-  WAYLAND_DISPLAY="$(basename "${socket%.lock}")"
+  run_sway sway headless "output HEADLESS-1 resolution ${screen_w}x${screen_h} position 0 0" "$@"
+  use_sway
+}
+
+# use_sway: the sway of run_sway is the bar's, the tools', and the virtual pointer's.
+use_sway() {
+  SWAYSOCK="$its_ipc"
+  WAYLAND_DISPLAY="$its_display"
   export SWAYSOCK WAYLAND_DISPLAY
-  wait_for 10 swaymsg -t get_outputs || fail "sway does not answer on $SWAYSOCK"
   # One pointer for the whole run: each run of the pointer tool adds a device of its own, and without one
   # that stays the seat would lose its pointer between them, and the bar the events that come before it
   # has bound the new one.
@@ -263,8 +291,7 @@ input() {
   point move $((bar_x + 32)) 32 click 3
   wait_for 10 toplevel_named "$kDialogCaption" || fail "the dialog did not open again"
   local left top
-  read -r left top < <(swaymsg -t get_tree | jq -r ".. | objects | select(.name? == \"$kDialogCaption\") |
-    \"\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y)\"")
+  read -r left top _ < <(origin_of "$kDialogCaption")
   point move $((left + kOkX)) $((top + kCommandY)) click 1 move 100 400
   wait_for 10 no_toplevel_named "$kDialogCaption" || fail "OK did not close the dialog"
   settle_bar
@@ -283,6 +310,27 @@ input() {
 
 logo_at() { shoot "$1" && exact_pixels "$1" "$bar_x" "$2" "$(art_png form1buttons 1)"; }
 
+# origin_of TITLE: "x y width height" of the toplevel's content on the screen, from sway's tree.
+origin_of() {
+  swaymsg -t get_tree | jq -r ".. | objects | select(.name? == \"$1\") |
+    \"\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height)\""
+}
+
+# drag_logo FROM TO...: the left button pressed on the logo at height FROM, moved to each height TO in
+# turn, each handled by the bar before the next, and released away from the bar.
+drag_logo() {
+  point move $((bar_x + 32)) "$1" press 1
+  settle_bar
+  shift
+  local y
+  for y in "$@"; do
+    point move $((bar_x + 32)) "$y"
+    settle_bar
+  done
+  point release 1 move 100 400 # headless outputs draw the pointer into the picture
+  settle_bar
+}
+
 drag() {
   mapfile -t records < <(four_buttons)
   settings Flat 0 0 "${records[@]}"
@@ -291,28 +339,13 @@ drag() {
   wait_for 10 logo_at "$shots/wayland-drag-start.png" 0 || fail "no logo at the top"
 
   step "the logo dragged to the foot of the screen tucks the bar away"
-  point move $((bar_x + 32)) 32 press 1
-  settle_bar
-  local y
-  for y in 100 200 300 400 500 600 700 790 799; do
-    point move $((bar_x + 32)) "$y"
-    settle_bar
-  done
-  point release 1 move 100 400 # headless outputs draw the pointer into the picture
-  settle_bar
+  drag_logo 32 100 200 300 400 500 600 700 790 799
   wait_for 10 logo_at "$shots/wayland-tucked.png" $((screen_h - 64)) ||
     fail "the logo is not at the foot of the screen (see $shots/wayland-tucked.png)"
   usable_width_is $((screen_w - 64)) || fail "tucked away, the usable area is $(usable_width) px wide"
 
   step "and dragged up again it comes back to the top"
-  point move $((bar_x + 32)) $((screen_h - 32)) press 1
-  settle_bar
-  for y in 700 500 300 100 10 0; do
-    point move $((bar_x + 32)) "$y"
-    settle_bar
-  done
-  point release 1 move 100 400 # headless outputs draw the pointer into the picture
-  settle_bar
+  drag_logo $((screen_h - 32)) 700 500 300 100 10 0
   wait_for 10 logo_at "$shots/wayland-dragged-up.png" 0 || fail "the logo did not come back to the top"
   stop_bar
 
@@ -333,10 +366,131 @@ noreserve() {
   bar_runs
 }
 
+# drop_on_logo NAME ADDRESS...: the drag source, a toplevel of sway's, drags a text/uri-list of the
+# addresses from its middle onto the logo, where the pointer lets go; the source must hear that the drag
+# ended. Its output is kept in NAME.out and NAME.err.
+drop_on_logo() {
+  local name="$1" x y w h
+  shift
+  printf '%s\r\n' "$@" >"$work/$name.uris"
+  (cd "$work" && exec env QT_QPA_PLATFORM=wayland "$drag_source" "$work/$name.uris" >"$work/$name.out" \
+    2>"$work/$name.err") &
+  local source=$!
+  wait_for 10 toplevel_named mastline-drag-source || fail "the drag source did not open: $(cat "$work/$name.err")"
+  read -r x y w h < <(origin_of mastline-drag-source)
+  point move $((x + w / 2)) $((y + h / 2)) press 1
+  wait_for 10 grep -qx dragging "$work/$name.out" || fail "the press on the drag source started no drag"
+  # The source asks the compositor for the drag once it has said so; moves that come before the compositor
+  # has the request are the press's own and reach no one else. The source waits once it has asked.
+  source_waits() { [ "$(awk '{ print $3 }' "/proc/$source/stat" 2>/dev/null)" = S ]; }
+  wait_for 10 source_waits || fail "the drag source does not wait in its drag"
+  point move $((x + w / 2 + 100)) $((y + h / 2)) move $((bar_x - 20)) 40 move $((bar_x + 20)) 36
+  settle_bar
+  # Each move is a round trip of the compositor's; the bar has seen the drag over it before it is let go.
+  point move $((bar_x + 32)) 32
+  settle_bar
+  point release 1 move 100 400
+  wait_for 10 grep -q '^finished:' "$work/$name.out" || fail "the drag of $* did not end: $(cat "$work/$name.err")"
+  source_gone() { ! kill -0 "$source" 2>/dev/null; }
+  wait_for 10 source_gone || fail "the drag source did not end after its drag"
+  wait "$source" || fail "the drag source ended with status $?: $(cat "$work/$name.err")"
+}
+# took_copy NAME: the source of the drop NAME heard that the bar took it as a copy.
+took_copy() {
+  grep -qx 'finished: copy' "$work/$1.out" ||
+    fail "the bar did not take the drop $1: the source says $(grep '^finished' "$work/$1.out")"
+}
+
+# ok_dialog_on_buttons SHOT: the dialog is open on its Button Configuration page (its Create button shows);
+# OK closes it, and the bar is rebuilt.
+ok_dialog_on_buttons() {
+  local left top cx cy
+  wait_for 10 toplevel_named "$kDialogCaption" || fail "the drop opened no dialog: $(cat "$work/stderr.log")"
+  read -r left top _ < <(origin_of "$kDialogCaption")
+  read -r cx cy <<<"$kCreatePicture"
+  wait_for 10 shows_like "$1" $((left + cx)) $((top + cy)) "$art/configbuttons/07.png" ||
+    fail "the dialog is not on its Button Configuration page (no Create button; see $1)"
+  point move $((left + kOkX)) $((top + kCommandY)) click 1 move 100 400
+  wait_for 10 no_toplevel_named "$kDialogCaption" || fail "OK did not close the dialog"
+  settle_bar
+  bar_runs
+}
+
+# saved_tail COUNT LINE...: mastline.ini holds COUNT entries and ends with the lines.
+saved_tail() {
+  local count="$1"
+  shift
+  [ "$(tr -d '\r' <"$work/mastline.ini" | sed -n '/^\*NUMENTRIES\*$/{n;p}')" = "$count" ] &&
+    [ "$(tr -d '\r' <"$work/mastline.ini" | tail -n $#)" = "$(printf '%s\n' "$@")" ]
+}
+
+drops() {
+  local entry="$work/dropped.desktop" icon="$work/dropped-icon.png" tool="$work/dropped probe"
+  # Checks of 6 pixels in two colours: any scaling or a picture of another button would show.
+  convert -size 48x48 pattern:checkerboard -fill '#d01010' -opaque '#999999' -fill '#10d010' -opaque '#666666' \
+    -depth 8 -type TrueColor "$icon"
+  printf '%s\n' '[Desktop Entry]' 'Type=Application' 'Name=Dropped Entry' "Icon=$icon" "Exec=$probe from-entry" >"$entry"
+  cp "$probe" "$tool"
+  touch "$work/release"
+  settings Flat 0 0 1 One "" "$probe one"
+  start_bar
+  wait_for 10 usable_width_is $((screen_w - 64)) || fail "the bar did not come up"
+  wait_for 10 logo_at "$shots/wayland-drop-start.png" 0 || fail "no logo at the top"
+
+  step "an address of another computer dropped on the logo: the drag ends while the bar's message box is open"
+  local before
+  before="$(stamp "$work/mastline.ini")"
+  drop_on_logo elsewhere "file://elsewhere.invalid/x"
+  wait_for 10 toplevel_named MastlineBeta || fail "no \"MastlineBeta\" message box after the refused drop"
+  grep -qF 'is not a file on this computer' "$work/stderr.log" || fail "the bar did not say why: $(cat "$work/stderr.log")"
+  no_toplevel_named "$kDialogCaption" || fail "the refused drop opened the configuration dialog"
+  [ "$(stamp "$work/mastline.ini")" = "$before" ] || fail "the refused drop touched mastline.ini"
+  swaymsg '[title="^MastlineBeta$"] kill' >/dev/null
+  wait_for 10 no_toplevel_named MastlineBeta || fail "the message box did not close"
+  : >"$work/stderr.log"
+
+  step "a desktop entry dragged from a Wayland window onto the logo: the bar takes it as a copy"
+  drop_on_logo entry "file://$entry"
+  took_copy entry
+  ! grep -q . "$work/stderr.log" || fail "the bar said: $(cat "$work/stderr.log")"
+
+  step "the dialog opens on its Button Configuration page; OK saves the entry with its name and icon"
+  ok_dialog_on_buttons "$shots/wayland-drop-dialog.png"
+  wait_for 10 saved_tail 2 2 'Dropped Entry' "$icon" "$entry" ||
+    fail "mastline.ini does not end with the dropped entry: $(tr -d '\r' <"$work/mastline.ini")"
+
+  step "the rebuilt bar shows the entry's icon on the second button, the recycler below it"
+  wait_for 10 shows_like "$shots/wayland-drop-entry.png" $((bar_x + 8)) $((3 * 64 + 8)) "$icon" ||
+    fail "the second button does not show the entry's icon (see $shots/wayland-drop-entry.png)"
+  exact_pixels "$shots/wayland-drop-entry.png" "$bar_x" $((4 * 64)) "$(art_png form1buttons 3)" ||
+    fail "no recycler below the new button"
+
+  step "a program whose name holds a space, dropped the same way, is added under its file name"
+  drop_on_logo tool "file://${tool// /%20}"
+  took_copy tool
+  ok_dialog_on_buttons "$shots/wayland-drop-dialog-tool.png"
+  wait_for 10 saved_tail 3 3 'dropped probe' '' "$tool" ||
+    fail "mastline.ini does not end with the dropped program: $(tr -d '\r' <"$work/mastline.ini")"
+  wait_for 10 logo_at "$shots/wayland-drop-tool.png" 0 || fail "the rebuilt bar shows no logo"
+  exact_pixels "$shots/wayland-drop-tool.png" "$bar_x" $((4 * 64)) "$(art_png form1buttons 5)" ||
+    fail "the third button is not a bare Flat face (see $shots/wayland-drop-tool.png)"
+  exact_pixels "$shots/wayland-drop-tool.png" "$bar_x" $((5 * 64)) "$(art_png form1buttons 3)" ||
+    fail "no recycler below the third button"
+
+  step "double clicks on the two new buttons start the entry's program and the dropped program"
+  point move $((bar_x + 32)) $((3 * 64 + 32)) doubleclick 1 move 100 400
+  wait_records "$work/probe.txt" 1 || fail "the dropped entry started nothing: $(cat "$work/stderr.log")"
+  grep -qx 'arg=from-entry' "$work/probe.txt" || fail "the dropped entry started $(grep '^arg' "$work/probe.txt")"
+  point move $((bar_x + 32)) $((4 * 64 + 32)) doubleclick 1 move 100 400
+  wait_records "$work/probe.txt" 2 || fail "the dropped program started nothing: $(cat "$work/stderr.log")"
+  [ "$(grep -c '^arg=' "$work/probe.txt")" = 1 ] || fail "the dropped program was given arguments"
+  ! grep -q . "$work/stderr.log" || fail "the bar said: $(cat "$work/stderr.log")"
+}
+
 workspace_width() { swaymsg -t get_workspaces | jq ".[] | select(.output == \"$1\") | .rect.width"; }
 workspace_width_is() { [ "$(workspace_width "$1")" = "$2" ]; }
-# logo_on OUTPUT SHOT X: the output's own picture shows the Flat logo at X, 0.
-logo_on() { grim -o "$1" "$2" && exact_pixels "$2" "$3" 0 "$(art_png form1buttons 1)"; }
+# logo_on OUTPUT SHOT X [Y]: the output's own picture shows the Flat logo at X, Y (0 when not given).
+logo_on() { grim -o "$1" "$2" && exact_pixels "$2" "$3" "${4:-0}" "$(art_png form1buttons 1)"; }
 
 outputs() {
   settings Flat 0 0
@@ -369,6 +523,108 @@ outputs() {
     fail "no sentence about DP-9: $(cat "$work/stderr.log")"
   wait_for 10 workspace_width_is HEADLESS-1 960 || fail "the bar took no room on the output sway chose"
   bar_runs
+}
+
+# start_nested_sway: the bar's sway runs inside another, headless one, on wlroots' Wayland backend: each of
+# its outputs is a window of the outer sway, and closing that window removes the output as an unplugged
+# monitor would. (The headless backend of wlroots 0.15 refuses to disable an output: "Unsupported output
+# state fields: 0x8".) The outer sway floats those windows at the size of one output.
+start_nested_sway() {
+  run_sway host headless 'output HEADLESS-1 resolution 2800x1000' 'default_border none' 'default_floating_border none' \
+    "for_window [app_id=\"wlroots\"] floating enable, resize set width $screen_w px height $screen_h px"
+  host_pid="$sway_pid"
+  host_ipc="$its_ipc"
+  export WAYLAND_DISPLAY="$its_display"
+  run_sway sway wayland
+  use_sway
+}
+# unplug OUTPUT: the outer sway closes the window of the output, and the bar's sway loses it.
+unplug() { swaymsg -s "$host_ipc" "[title=\"wlroots - $1\"] kill" >/dev/null; }
+output_size_is() { [ "$(swaymsg -t get_outputs | jq -r ".[] | select(.name == \"$1\") | \"\(.rect.width)x\(.rect.height)\"")" = "$2" ]; }
+outputs_are() { [ "$(swaymsg -t get_outputs | jq -r '[.[].name] | sort | join(" ")')" = "$1" ]; }
+# The bar's stderr holds only its sentence about a surface made anew, COUNT times.
+only_remade_sentences() {
+  local sentence='MastlineBeta: The Wayland compositor closed the bar'"'"'s layer surface (its output may have gone); the bar makes a new one.'
+  [ "$(grep -cxF "$sentence" "$work/stderr.log")" = "$1" ] && ! grep -vxF "$sentence" "$work/stderr.log"
+}
+now_ms() { date +%s%3N; }
+
+removed() {
+  mapfile -t records < <(four_buttons)
+  settings Flat 0 0 "${records[@]}"
+  start_bar
+  wait_for 10 workspace_width_is WL-1 $((screen_w - 64)) || fail "the bar took no room on WL-1: $(workspace_width WL-1) px"
+  wait_for 10 logo_on WL-1 "$shots/wayland-removed-start.png" "$bar_x" || fail "the bar is not on WL-1"
+
+  step "a second output comes: the bar stays on the first, the second keeps its whole width"
+  swaymsg create_output >/dev/null
+  wait_for 10 outputs_are "WL-1 WL-2" || fail "sway made no second output: $(swaymsg -t get_outputs | jq -c '[.[].name]')"
+  wait_for 10 workspace_width_is WL-2 "$screen_w" || fail "WL-2's area is $(workspace_width WL-2) px wide"
+  workspace_width_is WL-1 $((screen_w - 64)) || fail "WL-1's area is $(workspace_width WL-1) px wide"
+
+  step "the first output is removed: the bar makes a new surface on the second, full-length as it stood"
+  local since
+  since="$(now_ms)"
+  unplug WL-1
+  wait_for 10 outputs_are WL-2 || fail "WL-1 is still there: $(swaymsg -t get_outputs | jq -c '[.[].name]')"
+  wait_for 10 logo_on WL-2 "$shots/wayland-removed-first.png" "$bar_x" ||
+    fail "the bar did not come back at the top of WL-2 (see $shots/wayland-removed-first.png)"
+  step "the new surface showed $(($(now_ms) - since)) ms after the removal (screenshots included)"
+  exact_pixels "$shots/wayland-removed-first.png" "$bar_x" $((6 * 64)) "$(art_png form1buttons 3)" ||
+    fail "the whole bar is not on WL-2: no recycler at $bar_x, $((6 * 64))"
+  wait_for 10 workspace_width_is WL-2 $((screen_w - 64)) || fail "WL-2's area is $(workspace_width WL-2) px wide"
+  bar_runs
+  only_remade_sentences 1 || fail "the bar's stderr is not its one sentence: $(cat "$work/stderr.log")"
+
+  step "dragged to the foot of WL-2, the bar is tucked away"
+  drag_logo 32 200 400 600 790 799
+  wait_for 10 logo_on WL-2 "$shots/wayland-removed-tucked.png" "$bar_x" $((screen_h - 64)) ||
+    fail "the bar is not tucked away on WL-2"
+
+  step "a smaller third output comes and the second is removed: the bar stays tucked away, at the third's foot"
+  swaymsg create_output >/dev/null
+  wait_for 10 outputs_are "WL-2 WL-3" || fail "sway made no third output"
+  swaymsg output WL-3 resolution 1024x768 >/dev/null
+  wait_for 10 output_size_is WL-3 1024x768 || fail "WL-3 is not 1024 x 768"
+  since="$(now_ms)"
+  unplug WL-2
+  wait_for 10 outputs_are WL-3 || fail "WL-2 is still there"
+  wait_for 10 logo_on WL-3 "$shots/wayland-removed-second.png" 960 704 ||
+    fail "the bar did not come back tucked away at the foot of WL-3 (see $shots/wayland-removed-second.png)"
+  step "the new surface showed $(($(now_ms) - since)) ms after the removal (screenshots included)"
+  wait_for 10 workspace_width_is WL-3 960 || fail "WL-3's area is $(workspace_width WL-3) px wide"
+  bar_runs
+  only_remade_sentences 2 || fail "the bar's stderr is not its two sentences: $(cat "$work/stderr.log")"
+
+  stop_bar
+
+  step "a bar started tucked away on outputs of one size comes back tucked away at each of two removals"
+  swaymsg output WL-3 resolution ${screen_w}x${screen_h} >/dev/null
+  wait_for 10 output_size_is WL-3 ${screen_w}x${screen_h} || fail "WL-3 is not ${screen_w} x $screen_h again"
+  settings Flat 1 0 "${records[@]}"
+  start_bar
+  wait_for 10 logo_on WL-3 "$shots/wayland-removed-again.png" "$bar_x" $((screen_h - 64)) ||
+    fail "the new bar is not tucked away on WL-3"
+  local lock status=0 k
+  lock="$(folder_file lock)"
+  [ -e "$lock" ] || fail "the running bar holds no lock file at $lock"
+  for k in 4 5 6; do
+    swaymsg create_output >/dev/null
+    wait_for 10 outputs_are "WL-$((k - 1)) WL-$k" || fail "sway made no output WL-$k"
+    unplug "WL-$((k - 1))"
+    [ "$k" = 6 ] && break
+    wait_for 10 logo_on "WL-$k" "$shots/wayland-removed-again.png" "$bar_x" $((screen_h - 64)) ||
+      fail "the bar did not come back tucked away on WL-$k"
+  done
+  step "and the third surface closed in a row, seconds after the last, ends the bar"
+  wait_for 10 ended || fail "the bar still runs after its third surface in a row was closed"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" = 1 ] || fail "the bar ended with status $status: $(cat "$work/stderr.log")"
+  local given_up='MastlineBeta: The Wayland compositor closed the bar'"'"'s layer surface three times in a row, so the bar cannot be shown; start it with --platform x11 to run it on XWayland.'
+  [ "$(tail -n 1 "$work/stderr.log")" = "$given_up" ] || fail "the bar did not say why it ended: $(cat "$work/stderr.log")"
+  [ "$(grep -c . "$work/stderr.log")" = 3 ] || fail "the bar said more than its three sentences: $(cat "$work/stderr.log")"
+  [ ! -e "$lock" ] || fail "the lock file $lock is still there"
 }
 
 idle() {
@@ -504,6 +760,8 @@ INPUT) start_sway && input ;;
 DRAG) start_sway && drag ;;
 NORESERVE) start_sway && noreserve ;;
 OUTPUTS) start_sway && outputs ;;
+REMOVED) start_nested_sway && removed ;;
+DROP) start_sway && drops ;;
 IDLE) start_sway && idle ;;
 WESTON) weston_mode ;;
 GONE) start_sway && gone ;;
