@@ -1,26 +1,15 @@
-// SettingsWatch.cpp: the settings file's watch over QFileSystemWatcher (inotify), with its quiet delay.
+// SettingsWatch.cpp: the settings file's watch (PathWatch, over inotify), with its quiet delay.
 #include "bar/SettingsWatch.h"
+
+#include "platform/files/PathWatch.h"
 
 #include <QAbstractEventDispatcher>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
+#include <QSocketNotifier>
 #include <QThread>
 
 namespace mastline {
 namespace {
-
-// The folder itself when it exists, else the nearest parent that does; empty when none does.
-QString NearestExistingFolder(const QString& folder)
-{
-    QString at = folder;
-    while (!QFileInfo(at).isDir()) {
-        const QString parent = QFileInfo(at).absolutePath();
-        if (parent == at)
-            return {};
-        at = parent;
-    }
-    return at;
-}
 
 // The program's own loop is the first; a message box or a file chooser runs another inside it.
 bool InNestedEventLoop()
@@ -31,23 +20,30 @@ bool InNestedEventLoop()
 } // namespace
 
 struct SettingsWatch::Watcher {
-    QFileSystemWatcher Qt;
-    QString File;
-    QString Folder;
+    explicit Watcher(const std::string& filePath)
+        : Path(QFileInfo(QString::fromStdString(filePath)).absoluteFilePath().toStdString()),
+          Readable(QSocketNotifier::Read)
+    {
+        if (Path.Descriptor() >= 0) {
+            Readable.setSocket(Path.Descriptor());
+            Readable.setEnabled(true);
+        }
+    }
+    PathWatch Path;
+    QSocketNotifier Readable;
     QMetaObject::Connection OuterLoopWaits; // while a countdown that ran out in a nested loop waits
 };
 
 SettingsWatch::SettingsWatch(const std::string& filePath, forms::TimerSource& timers,
                              std::function<void()> settled)
-    : m_settled(std::move(settled)), m_watcher(std::make_unique<Watcher>()),
+    : m_settled(std::move(settled)), m_watcher(std::make_unique<Watcher>(filePath)),
       m_quiet(timers.MakeCountdown([this] { QuietEnded(); }))
 {
-    m_watcher->File = QFileInfo(QString::fromStdString(filePath)).absoluteFilePath();
-    m_watcher->Folder = QFileInfo(m_watcher->File).absolutePath();
-    QFileSystemWatcher& qt = m_watcher->Qt;
-    QObject::connect(&qt, &QFileSystemWatcher::fileChanged, &qt, [this] { Changed(); });
-    QObject::connect(&qt, &QFileSystemWatcher::directoryChanged, &qt, [this] { Changed(); });
-    Arm();
+    QObject::connect(&m_watcher->Readable, &QSocketNotifier::activated, &m_watcher->Readable, [this] {
+        if (m_watcher->Path.TakeChanges())
+            Changed();
+    });
+    m_folderExists = m_watcher->Path.FolderExists();
 }
 
 SettingsWatch::~SettingsWatch() = default;
@@ -57,11 +53,9 @@ void SettingsWatch::Nudge()
     m_quiet->Start(kQuietMilliseconds);
 }
 
-// A watch that the change ended (the file renamed over, the folder removed) is taken up again at once, so
-// that the next change is seen too.
+// Other files of the folder never get here: the path's watch has told them apart already, before any timer.
 void SettingsWatch::Changed()
 {
-    Arm();
     m_quiet->Start(kQuietMilliseconds);
 }
 
@@ -84,7 +78,7 @@ void SettingsWatch::AwaitOuterLoop()
         return;
     m_watcher->OuterLoopWaits =
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                         &m_watcher->Qt, [this] {
+                         &m_watcher->Readable, [this] {
                              if (InNestedEventLoop())
                                  return;
                              QObject::disconnect(m_watcher->OuterLoopWaits);
@@ -92,20 +86,10 @@ void SettingsWatch::AwaitOuterLoop()
                          });
 }
 
-// Watches the folder and the file when they exist; while the folder does not, only its nearest existing
-// parent, which tells of its return.
 void SettingsWatch::Arm()
 {
-    QFileSystemWatcher& qt = m_watcher->Qt;
-    const QString watched = NearestExistingFolder(m_watcher->Folder);
-    m_folderExists = watched == m_watcher->Folder;
-    for (const QString& folder : qt.directories())
-        if (folder != watched)
-            qt.removePath(folder);
-    if (!watched.isEmpty() && !qt.directories().contains(watched))
-        qt.addPath(watched);
-    if (m_folderExists && !qt.files().contains(m_watcher->File) && QFileInfo(m_watcher->File).isFile())
-        qt.addPath(m_watcher->File);
+    m_watcher->Path.Arm();
+    m_folderExists = m_watcher->Path.FolderExists();
 }
 
 } // namespace mastline

@@ -9,14 +9,15 @@
 
 namespace mastline {
 
-// Watches the file and the folder it lies in through the kernel's notifications, so that nothing runs
-// while nothing changes. The folder is watched because editors, git and sync tools replace a file by
-// renaming another over it, which ends a watch on the file itself. Each change starts a single-shot
-// countdown of kQuietMilliseconds afresh, so a burst of writes gives one Settled call, after its last
-// write. A watch that a removal ended is taken up again when the file or the folder comes back; while the
-// folder is missing, its nearest existing parent is watched for its return. Settled may come without a
-// change to the file (another file of the folder changed): the caller compares what the file holds. It
-// runs only from the program's own event loop, never from one that a message box runs inside a handler.
+// Watches the file through the kernel's notifications (PathWatch), so that nothing runs while nothing
+// changes, and nothing either while only other files of its folder do. Editors, git and sync tools replace
+// a file by renaming another over it, which ends a watch on the file itself: that end is a change too, and
+// the new file is watched in its turn. Each change starts a single-shot countdown of kQuietMilliseconds
+// afresh, so a burst of writes gives one Settled call, after its last write. A watch that a removal ended
+// is taken up again when the file or the folder comes back; while the folder is missing, its nearest
+// existing parent is watched for its return. Settled may come without a change to the bytes (a touch, or
+// the same bytes written again): the caller compares what the file holds. It runs only from the program's
+// own event loop, never from one that a message box runs inside a handler.
 class SettingsWatch {
 public:
     static constexpr int kQuietMilliseconds = 200;

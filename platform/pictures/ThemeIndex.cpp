@@ -21,8 +21,17 @@ struct KeyFileDeleter {
 };
 using KeyFile = std::unique_ptr<GKeyFile, KeyFileDeleter>;
 
+// GLib makes and formats an error for every key it does not find, even when the caller asks for none; most
+// of a theme's folders lack most keys (hicolor has 650 folders), so a key is looked for before it is read.
+bool HasKey(GKeyFile* file, const char* group, const char* key)
+{
+    return g_key_file_has_key(file, group, key, nullptr) != FALSE;
+}
+
 std::string String(GKeyFile* file, const char* group, const char* key)
 {
+    if (!HasKey(file, group, key))
+        return {};
     gchar* value = g_key_file_get_string(file, group, key, nullptr);
     std::string text = value ? value : "";
     g_free(value);
@@ -31,6 +40,8 @@ std::string String(GKeyFile* file, const char* group, const char* key)
 
 std::optional<int> Integer(GKeyFile* file, const char* group, const char* key)
 {
+    if (!HasKey(file, group, key))
+        return std::nullopt;
     GError* error = nullptr;
     const int value = g_key_file_get_integer(file, group, key, &error);
     if (error) {

@@ -225,6 +225,32 @@ INSTANTIATE_TEST_SUITE_P(
         StrangeFile {"Folder", [](const std::string& path) { fs::create_directory(path); }}),
     [](const ::testing::TestParamInfo<StrangeFile>& testInfo) { return std::string(testInfo.param.What); });
 
+// A folder busy with other files, as a sync tool's or an editor's, starts no countdown and makes the bar look
+// at nothing; the file's own change after them is still seen.
+TEST_F(LiveReload, OtherFilesOfTheFolderStartNothingAndReadNothing)
+{
+    StartOn({"Flat", 0, 0, Entries(2)});
+    const int opensBefore = FileService.OpensForReading;
+    for (int number = 0; number < 20; ++number) {
+        const std::string other = "other-" + std::to_string(number) + ".txt";
+        Dir.Write(other, "x");
+        fs::rename(Dir.File(other), Dir.File(other + ".old"));
+        fs::remove(Dir.File(other + ".old"));
+    }
+    Dir.Write(std::string(kSettingsFileName) + ".swp", "a name that begins as the file's");
+    // The kernel queued whatever it had to tell before the calls above returned: one pass takes it in.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(App().SettingsChangeWaiting());
+    Time.Advance(SettingsWatch::kQuietMilliseconds);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FileService.OpensForReading, opensBefore) << "the settings file was not looked at";
+
+    WriteSettings(Edited(3));
+    ASSERT_TRUE(ChangeSeenAndSettled());
+    EXPECT_EQ(Reloads(), 1);
+    EXPECT_EQ(App().Bar()->ButtonElements(), 3);
+}
+
 TEST_F(LiveReload, TheSameBytesWrittenAgainReloadNothing)
 {
     const SettingsContent content {"Flat", 0, 0, Entries(2)};

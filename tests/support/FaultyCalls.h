@@ -77,6 +77,13 @@ public:
     }
     // See FaultyCalls::FailAt.
     void FailAt(FaultyCalls::Step step, int errorNumber = EIO) { Calls.FailAt(step, errorNumber); }
+    OpenResult OpenForReading(const std::string& path) override
+    {
+        ++OpensForReading;
+        return PosixFiles::OpenForReading(path);
+    }
+    // Every open for reading, whatever came of it: a look at a file is one.
+    int OpensForReading {0};
 };
 
 } // namespace mastline::testing
