@@ -59,6 +59,12 @@ bool MastlineApp::Start()
         return false;
     m_watch = std::make_unique<SettingsWatch>(SettingsPath(m_model), m_services.Timers,
                                               [this] { FollowSettingsFile(); });
+    if (!m_watch->Problem().empty())
+        m_services.Reporter.Warning("Changes that other programs make to " + SettingsPath(m_model) +
+                                    " are not followed while the bar runs: " + m_watch->Problem() +
+                                    ". The bar still reads the file when it starts and after OK or Apply; if "
+                                    "inotify's limits are reached, raise fs.inotify.max_user_instances or "
+                                    "max_user_watches.");
     return true;
 }
 

@@ -48,6 +48,11 @@ SettingsWatch::SettingsWatch(const std::string& filePath, forms::TimerSource& ti
 
 SettingsWatch::~SettingsWatch() = default;
 
+const std::string& SettingsWatch::Problem() const
+{
+    return m_watcher->Path.Problem();
+}
+
 void SettingsWatch::Nudge()
 {
     m_quiet->Start(kQuietMilliseconds);

@@ -25,6 +25,8 @@ public:
     // The countdown comes from timers, which outlives the watch. settled runs from the event loop.
     SettingsWatch(const std::string& filePath, forms::TimerSource& timers, std::function<void()> settled);
     ~SettingsWatch();
+    // Why changes made by other programs are not followed, as a clause; empty while they are.
+    const std::string& Problem() const;
     SettingsWatch(const SettingsWatch&) = delete;
     SettingsWatch& operator=(const SettingsWatch&) = delete;
 

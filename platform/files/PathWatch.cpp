@@ -41,6 +41,9 @@ PathWatch::PathWatch(std::string absolutePath)
     : m_path(std::move(absolutePath)), m_folder(ParentOf(m_path)),
       m_descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
+    if (m_descriptor < 0)
+        m_problem = std::string("the kernel gave no file notifications (inotify_init1: ") +
+                    std::strerror(errno) + ")";
     Arm();
 }
 
@@ -64,8 +67,13 @@ void PathWatch::Arm()
     }
     m_folderExists = watched == m_folder;
     m_awaitedEntry = awaited;
-    Replace(m_folderWatch, inotify_add_watch(m_descriptor, watched.c_str(), kFolderSelf | kFolderEntries),
-            m_fileWatch);
+    const int folderWatch = inotify_add_watch(m_descriptor, watched.c_str(), kFolderSelf | kFolderEntries);
+    // A folder that went in between is looked at again on its parent's next event; a refusal is not.
+    const bool refused = folderWatch < 0 && errno != ENOENT && errno != ENOTDIR;
+    m_problem = refused ? "the kernel would not watch " + watched +
+                              " (inotify_add_watch: " + std::strerror(errno) + ")"
+                        : std::string();
+    Replace(m_folderWatch, folderWatch, m_fileWatch);
 
     struct stat entry {};
     const bool present = m_folderExists && lstat(m_path.c_str(), &entry) == 0;

@@ -11,7 +11,7 @@ namespace mastline {
 // and its folder only for its own removal or move; the folder's entries are watched, and filtered by name,
 // only while the path holds nothing or a symlink. While the folder itself is missing, its nearest existing
 // parent is watched for the one entry that leads back to it. Each watch is taken up again when an event ends
-// it. A PathWatch that could not be made (no inotify) reports no changes and a descriptor of -1.
+// it. A PathWatch that could not be made (no inotify) reports no changes, a descriptor of -1 and why.
 class PathWatch {
 public:
     explicit PathWatch(std::string absolutePath);
@@ -28,6 +28,9 @@ public:
     void Arm();
     // Whether the path's folder was there when the watch last looked.
     bool FolderExists() const { return m_folderExists; }
+    // Why the kernel would not follow the path, as a clause (the descriptor or a watch refused, as when
+    // inotify's limits are reached); empty while it does. A missing file or folder is no problem.
+    const std::string& Problem() const { return m_problem; }
 
 private:
     bool Concerns(int watch, std::uint32_t mask, const std::string& name) const;
@@ -41,6 +44,7 @@ private:
     int m_folderWatch {-1};     // the folder, or while it is missing its nearest existing parent
     std::string m_awaitedEntry; // the entry of the watched folder that leads to the path
     bool m_folderExists {true};
+    std::string m_problem;
 };
 
 } // namespace mastline

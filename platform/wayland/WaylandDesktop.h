@@ -1,8 +1,8 @@
 // WaylandDesktop.h: the screen, window placement, the cursor and the reserved space as a layer-shell surface.
 #pragma once
 
-#include "platform/Desktop.h"
 #include "forms/StillBlink.h"
+#include "platform/Desktop.h"
 #include "platform/wayland/LayerPlacement.h"
 
 #include <QPointer>

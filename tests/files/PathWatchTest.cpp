@@ -4,11 +4,13 @@
 
 #include "tests/support/TempDir.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace mastline {
@@ -182,6 +184,35 @@ TEST(PathWatch, FollowsASymlinkAndItsReplacement)
     EXPECT_TRUE(watch.TakeChanges()) << "the link replaced";
     dir.Write("other-target.ini", "edited");
     EXPECT_TRUE(watch.TakeChanges()) << "the new target written";
+}
+
+// Run in a child: with a limit of no descriptors at all, inotify_init1 gets none. Exits 0 when the watch
+// then says why it follows nothing.
+[[noreturn]] void WatchWithoutDescriptors(const std::string& file)
+{
+    const rlimit none {0, 0};
+    setrlimit(RLIMIT_NOFILE, &none);
+    const PathWatch watch(file);
+    const bool said = watch.Descriptor() < 0 &&
+                      watch.Problem().find("inotify_init1: Too many open files") != std::string::npos;
+    std::_Exit(said ? 0 : 1);
+}
+
+// With no descriptor left for inotify the watch cannot follow the file, and says why instead of going quiet.
+TEST(PathWatchDeathTest, SaysWhyWhenTheKernelGivesNoNotifications)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TempDir dir;
+    EXPECT_EXIT(WatchWithoutDescriptors(dir.Path() + "/mastline.ini"), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(PathWatch, HasNoProblemWhileItFollowsTheFileOrItsMissingFolder)
+{
+    TempDir dir;
+    const PathWatch present(dir.Path() + "/mastline.ini");
+    EXPECT_EQ(present.Problem(), "");
+    const PathWatch missing(dir.Path() + "/gone/deeper/mastline.ini");
+    EXPECT_EQ(missing.Problem(), "");
 }
 
 } // namespace
