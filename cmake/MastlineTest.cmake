@@ -6,10 +6,17 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# mastline_ring_uses(RING target...): the ring's tests run these programs. tests/CMakeLists.txt gathers them
+# into one target a ring, mastline_RING_ring, so that a tree kept for a few rings builds only what they run.
+function(mastline_ring_uses ring)
+  set_property(GLOBAL APPEND PROPERTY MASTLINE_RING_${ring} ${ARGN})
+endfunction()
+
 function(mastline_add_test)
   cmake_parse_arguments(T "OWN_MAIN" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   mastline_expose(${T_NAME})
+  mastline_ring_uses(${T_LABEL} ${T_NAME})
   if(T_OWN_MAIN)
     set(main "")
   elseif(T_LABEL STREQUAL "widget")

@@ -117,9 +117,17 @@ private:
     FileFacts m_facts;
 };
 
+// The real calls hold no state, so every PosixFiles over them shares one. It cannot be a member: the
+// delegating constructor would hand on a member of an object whose construction has not begun.
+SystemCalls& RealCalls()
+{
+    static SystemCalls calls;
+    return calls;
+}
+
 } // namespace
 
-PosixFiles::PosixFiles() : PosixFiles(m_realCalls) {}
+PosixFiles::PosixFiles() : PosixFiles(RealCalls()) {}
 
 PosixFiles::PosixFiles(SystemCalls& calls, const std::string& homeFolder)
     : m_calls(calls), m_home(Resolved(homeFolder).empty() ? homeFolder : Resolved(homeFolder))

@@ -30,7 +30,6 @@ public:
     static std::string AccountHome();
 
 private:
-    SystemCalls m_realCalls; // used when no other calls are handed in
     SystemCalls& m_calls;
     std::string m_home;
 };
