@@ -29,6 +29,7 @@
 #include "platform/wayland/WaylandDesktop.h"
 #include "platform/x11/DisplayCheck.h"
 #include "platform/x11/DisplayFailureWatch.h"
+#include "platform/x11/ServerBlink.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Desktop.h"
 #include "platform/x11/X11StartupFeedback.h"
