@@ -73,8 +73,28 @@ visible_window() {
   [ -n "$id" ] && echo "$id"
 }
 
+# process_report: what the bar's process is doing and which windows it has, for a failure that a window did
+# not show while the process still ran: every thread's name, state and wait in the kernel, the children, and
+# every window carrying the process's id with its title and map state.
+process_report() {
+  local task state window
+  echo "the process $pid still runs; its threads:"
+  for task in "/proc/$pid/task/"*; do
+    # The state follows the name in brackets, which may hold spaces.
+    state="$(sed 's/.*) //' "$task/stat" 2>/dev/null | cut -d' ' -f1)" || continue
+    echo "  $(cat "$task/comm" 2>/dev/null) (${task##*/}): state $state, waiting in $(cat "$task/wchan" 2>/dev/null)"
+  done
+  echo "its children: $(ps -o pid=,stat=,args= --ppid "$pid" | tr '\n' ';')"
+  echo "its windows:"
+  for window in $(xdotool search --all --pid "$pid" 2>/dev/null); do
+    echo "  $window \"$(xdotool getwindowname "$window" 2>/dev/null)\": $(xwininfo -id "$window" 2>/dev/null |
+      awk '/Map State:/ { print $3 }')"
+  done
+}
+
 # named_window TITLE: the first visible window of the bar's process with exactly this title, waiting 10 s;
-# fails at once when the process ends.
+# fails at once when the process ends. When the process runs on without the window, process_report says on
+# stderr what it does.
 named_window() {
   local id
   for _ in $(seq 1 100); do
@@ -82,6 +102,7 @@ named_window() {
     running || return 1
     sleep 0.1
   done
+  { echo "no visible window titled \"$1\" in 10 s;"; process_report; } >&2
   return 1
 }
 
