@@ -22,6 +22,13 @@
 #               and ends the script with status 1.
 # NAME begins each of their lines.
 # shellcheck disable=SC2317 # the functions it defines are called by the scripts that source this file
+# with_session_bus COMMAND...: runs COMMAND on a session bus of its own, in a process group of its own,
+# so that end_group ends the bus and what the bus started for it (xfconfd, the accessibility bus) too.
+with_session_bus() { exec setsid dbus-run-session -- "$@"; }
+
+# end_group PID: ends the process group that PID leads, or PID alone when it leads none.
+end_group() { kill -- "-$1" 2>/dev/null || kill "$1" 2>/dev/null || true; }
+
 e2e_frame() {
   e2e_name="$1"
   work="$(mktemp -d)"

@@ -21,7 +21,7 @@ mkdir -p "$shots"
 
 e2e_frame "screens-e2e $mode"
 others=()
-e2e_cleanup() { for other in "${others[@]}"; do kill "$other" 2>/dev/null || true; done; }
+e2e_cleanup() { for other in "${others[@]}"; do end_group "$other"; done; }
 
 # A bar of four buttons without icons: 7 x 64 = 448 pixels tall.
 settings() {
@@ -200,7 +200,7 @@ under() {
   case "$manager" in
   openbox) openbox >"$work/wm.log" 2>&1 & ;;
   # xfwm4 reads its settings over a session bus.
-  xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
+  xfwm4) (with_session_bus xfwm4 --compositor=off) >"$work/wm.log" 2>&1 & ;;
   esac
   others+=($!)
   wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "$manager did not start"

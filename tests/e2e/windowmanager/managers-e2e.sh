@@ -11,7 +11,7 @@ manager="$2"
 
 e2e_frame "managers-e2e $manager"
 wm=""
-e2e_cleanup() { if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi; }
+e2e_cleanup() { if [ -n "$wm" ]; then end_group "$wm"; fi; }
 e2e_details() { sed 's/^/bar stderr: /' "$work/stderr.log"; }
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
@@ -34,7 +34,7 @@ case "$manager" in
 none) ;;
 openbox) openbox >"$work/wm.log" 2>&1 & wm=$! ;;
 # xfwm4 reads its settings over a session bus.
-xfwm4) dbus-run-session -- xfwm4 --compositor=off >"$work/wm.log" 2>&1 & wm=$! ;;
+xfwm4) (with_session_bus xfwm4 --compositor=off) >"$work/wm.log" 2>&1 & wm=$! ;;
 i3)
   printf '%s\n' '# i3 config file (v4)' 'font pango:DejaVu Sans Mono 8' >"$work/i3.config"
   i3 -c "$work/i3.config" >"$work/wm.log" 2>&1 &
