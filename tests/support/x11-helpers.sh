@@ -22,13 +22,6 @@
 #               and ends the script with status 1.
 # NAME begins each of their lines.
 # shellcheck disable=SC2317 # the functions it defines are called by the scripts that source this file
-# with_session_bus COMMAND...: runs COMMAND on a session bus of its own, in a process group of its own,
-# so that end_group ends the bus and what the bus started for it (xfconfd, the accessibility bus) too.
-with_session_bus() { exec setsid dbus-run-session -- "$@"; }
-
-# end_group PID: ends the process group that PID leads, or PID alone when it leads none.
-end_group() { kill -- "-$1" 2>/dev/null || kill "$1" 2>/dev/null || true; }
-
 e2e_frame() {
   e2e_name="$1"
   work="$(mktemp -d)"
@@ -48,6 +41,11 @@ e2e_frame() {
     exit 1
   }
 }
+
+# end_group PID: ends the process group that PID leads, or PID alone when it leads none. A window manager
+# started as `setsid dbus-run-session -- WM &` leads one, so its session bus and what that bus started for
+# it (xfconfd, the accessibility bus) end with it instead of outliving the test.
+end_group() { kill -- "-$1" 2>/dev/null || kill "$1" 2>/dev/null || true; }
 
 # screen_size: prints "width height" of the X screen in pixels.
 screen_size() { xdpyinfo | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }'; }

@@ -200,7 +200,7 @@ under() {
   case "$manager" in
   openbox) openbox >"$work/wm.log" 2>&1 & ;;
   # xfwm4 reads its settings over a session bus.
-  xfwm4) (with_session_bus xfwm4 --compositor=off) >"$work/wm.log" 2>&1 & ;;
+  xfwm4) setsid dbus-run-session -- xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
   esac
   others+=($!)
   wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "$manager did not start"

@@ -34,7 +34,7 @@ case "$manager" in
 none) ;;
 openbox) openbox >"$work/wm.log" 2>&1 & wm=$! ;;
 # xfwm4 reads its settings over a session bus.
-xfwm4) (with_session_bus xfwm4 --compositor=off) >"$work/wm.log" 2>&1 & wm=$! ;;
+xfwm4) setsid dbus-run-session -- xfwm4 --compositor=off >"$work/wm.log" 2>&1 & wm=$! ;;
 i3)
   printf '%s\n' '# i3 config file (v4)' 'font pango:DejaVu Sans Mono 8' >"$work/i3.config"
   i3 -c "$work/i3.config" >"$work/wm.log" 2>&1 &
