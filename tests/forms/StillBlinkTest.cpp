@@ -58,9 +58,10 @@ protected:
     }
     ~StillBlinkTest() override { UseStillBlinks(std::move(m_before)); }
 
+    // Before the image, so that a blink the image still holds at the end outlives nothing it writes to.
+    std::vector<std::unique_ptr<Made>> blinks;
     testing::HostWindow host;
     Image colon {host.Widget()};
-    std::vector<std::unique_ptr<Made>> blinks;
     bool refuse {false};
 
 private:
