@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -34,6 +35,14 @@ public:
         (void)QTest::qWaitForWindowExposed(&m_window);
     }
     QWidget& Widget() { return m_window; }
+    // The window's own background, painted by Qt wherever no control covers it.
+    void Fill(const QColor& colour)
+    {
+        QPalette palette = m_window.palette();
+        palette.setColor(QPalette::Window, colour);
+        m_window.setPalette(palette);
+        m_window.setAutoFillBackground(true);
+    }
 
 private:
     QWidget m_window;

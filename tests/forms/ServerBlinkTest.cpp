@@ -75,10 +75,7 @@ class ServerBlinkTest : public ::testing::Test {
 protected:
     ServerBlinkTest()
     {
-        QPalette palette = host.Widget().palette();
-        palette.setColor(QPalette::Window, Qt::red);
-        host.Widget().setPalette(palette);
-        host.Widget().setAutoFillBackground(true);
+        host.Fill(Qt::red);
         colon.Move(150, 150);
         colon.SetPicture(SolidPicture(8, 8, Qt::green));
     }

@@ -40,10 +40,7 @@ class StillBlinkTest : public ::testing::Test {
 protected:
     StillBlinkTest()
     {
-        QPalette palette = host.Widget().palette();
-        palette.setColor(QPalette::Window, Qt::red);
-        host.Widget().setPalette(palette);
-        host.Widget().setAutoFillBackground(true);
+        host.Fill(Qt::red);
         colon.Move(150, 150);
         colon.SetPicture(SolidPicture(8, 8, Qt::green));
         colon.SetBlink(BlinkBy::Server);
