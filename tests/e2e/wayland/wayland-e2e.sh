@@ -310,6 +310,15 @@ input() {
 
 logo_at() { shoot "$1" && exact_pixels "$1" "$bar_x" "$2" "$(art_png form1buttons 1)"; }
 
+# The bar of four buttons in the flat look, up and reserving its column; its first picture goes to $1.
+start_flat_bar() {
+  mapfile -t records < <(four_buttons)
+  settings Flat 0 0 "${records[@]}"
+  start_bar
+  wait_for 10 usable_width_is $((screen_w - 64)) || fail "the bar did not come up"
+  wait_for 10 logo_at "$1" 0 || fail "no logo at the top"
+}
+
 # origin_of TITLE: "x y width height" of the toplevel's content on the screen, from sway's tree.
 origin_of() {
   swaymsg -t get_tree | jq -r ".. | objects | select(.name? == \"$1\") |
@@ -332,11 +341,7 @@ drag_logo() {
 }
 
 drag() {
-  mapfile -t records < <(four_buttons)
-  settings Flat 0 0 "${records[@]}"
-  start_bar
-  wait_for 10 usable_width_is $((screen_w - 64)) || fail "the bar did not come up"
-  wait_for 10 logo_at "$shots/wayland-drag-start.png" 0 || fail "no logo at the top"
+  start_flat_bar "$shots/wayland-drag-start.png"
 
   step "the logo dragged to the foot of the screen tucks the bar away"
   drag_logo 32 100 200 300 400 500 600 700 790 799
@@ -628,11 +633,7 @@ removed() {
 }
 
 idle() {
-  mapfile -t records < <(four_buttons)
-  settings Flat 0 0 "${records[@]}"
-  start_bar
-  wait_for 10 usable_width_is $((screen_w - 64)) || fail "the bar did not come up"
-  wait_for 10 logo_at "$shots/wayland-idle.png" 0 || fail "no logo at the top"
+  start_flat_bar "$shots/wayland-idle.png"
   # Part of the measure: the start's own work (icon loads, first paints) is over before the count begins.
   sleep 2
   # A thread's voluntary switches count the times it went to sleep, that is its wake-ups.
