@@ -1,9 +1,9 @@
 // QtDesktop.cpp: placement, the monitor and the cursor over Qt alone.
 #include "platform/QtDesktop.h"
 
-#include "forms/Screen.h"
 #include "platform/NoButtonKeys.h"
 #include "platform/ScreenChanges.h"
+#include "platform/ScreenTwips.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -43,8 +43,7 @@ QtDesktop::QtDesktop() : m_monitor(PrimaryScreen())
 
 TwipsPerPixel QtDesktop::Twips() const
 {
-    return {static_cast<std::int16_t>(forms::Screen::TwipsPerPixelX()),
-            static_cast<std::int16_t>(forms::Screen::TwipsPerPixelY())};
+    return ScreenTwips();
 }
 
 void QtDesktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,

@@ -2,9 +2,9 @@
 #include "platform/wayland/WaylandDesktop.h"
 
 #include "forms/Later.h"
-#include "forms/Screen.h"
 #include "platform/NoButtonKeys.h"
 #include "platform/ScreenChanges.h"
+#include "platform/ScreenTwips.h"
 #include "platform/wayland/BlinkScale.h"
 #include "platform/wayland/LayerShell.h"
 #include "platform/wayland/LayerSurface.h"
@@ -124,8 +124,7 @@ ScreenRect WaylandDesktop::Monitor() const
 
 TwipsPerPixel WaylandDesktop::Twips() const
 {
-    return {static_cast<std::int16_t>(forms::Screen::TwipsPerPixelX()),
-            static_cast<std::int16_t>(forms::Screen::TwipsPerPixelY())};
+    return ScreenTwips();
 }
 
 void WaylandDesktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,

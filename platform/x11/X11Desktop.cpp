@@ -1,8 +1,8 @@
 // X11Desktop.cpp: placement, monitors, reserved space and dock registration over Qt Widgets and xcb.
 #include "platform/x11/X11Desktop.h"
 
-#include "forms/Screen.h"
 #include "platform/ScreenChanges.h"
+#include "platform/ScreenTwips.h"
 #include "platform/x11/DevicePixels.h"
 #include "platform/x11/EwmhConnection.h"
 #include "platform/x11/PlacementKeeper.h"
@@ -117,8 +117,7 @@ ScreenRect X11Desktop::Monitor() const
 
 TwipsPerPixel X11Desktop::Twips() const
 {
-    return {static_cast<std::int16_t>(forms::Screen::TwipsPerPixelX()),
-            static_cast<std::int16_t>(forms::Screen::TwipsPerPixelY())};
+    return ScreenTwips();
 }
 
 void X11Desktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t y, std::int32_t width,
