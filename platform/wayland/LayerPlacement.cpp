@@ -1,4 +1,4 @@
-// LayerPlacement.cpp: the layer surface's anchors, margins and exclusive zone from the window's rectangle.
+// LayerPlacement.cpp: the layer surfaces' anchors, margins and exclusive zone from the window's rectangle.
 #include "platform/wayland/LayerPlacement.h"
 
 #include <algorithm>
@@ -9,9 +9,17 @@ LayerPlacement PlacementFor(const ScreenRect& window, const ScreenRect& monitor)
 {
     LayerPlacement placement;
     placement.Width = static_cast<std::uint32_t>(std::max(window.Width, 1));
+    placement.Height = static_cast<std::uint32_t>(std::max(window.Height, 1));
     placement.MarginTop = window.Top - monitor.Top;
     placement.MarginRight = monitor.Right() - window.Right();
-    placement.MarginBottom = monitor.Bottom() - window.Bottom();
+    return placement;
+}
+
+LayerPlacement ColumnPlacement()
+{
+    LayerPlacement placement;
+    placement.Anchor = kAnchorTop | kAnchorBottom | kAnchorRight;
+    placement.Width = 1;
     return placement;
 }
 
@@ -19,7 +27,7 @@ std::int32_t ExclusiveZoneFor(const ScreenRect& window, const ScreenRect& monito
 {
     const bool onMonitor = window.Width > 0 && window.Height > 0 && window.Top < monitor.Bottom() &&
                            window.Bottom() > monitor.Top;
-    return wish == ZoneWish::Reserve && onMonitor ? window.Width : -1;
+    return wish == ZoneWish::Reserve && onMonitor ? window.Width : 0;
 }
 
 } // namespace mastline

@@ -2,59 +2,14 @@
 #include "platform/wayland/SubsurfaceBlink.h"
 
 #include "platform/wayland/QtConnection.h"
+#include "platform/wayland/ShmBuffer.h"
 #include "platform/wayland/SurfaceGlobals.h"
 
 #include <QImage>
 #include <QWindow>
-#include <climits>
-#include <cstring>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <wayland-client.h>
 
 namespace mastline {
-
-namespace {
-
-// A file descriptor closed when it goes out of scope.
-struct FileDescriptor {
-    int Value {-1};
-    ~FileDescriptor()
-    {
-        if (Value >= 0)
-            close(Value);
-    }
-};
-
-// The picture's pixels in a buffer of their own, or null. wl_shm's ARGB8888 is a premultiplied 32-bit
-// pixel in the host's byte order, as QImage keeps ARGB32_Premultiplied.
-wl_buffer* MakeBuffer(wl_shm* shm, const QImage& picture)
-{
-    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int stride = pixels.width() * 4;
-    const qsizetype bytes = qsizetype {stride} * pixels.height();
-    if (pixels.isNull() || bytes > INT_MAX)
-        return nullptr;
-    const FileDescriptor file {memfd_create("mastline-blink", MFD_CLOEXEC)};
-    if (file.Value < 0 || ftruncate(file.Value, bytes) != 0)
-        return nullptr;
-    void* memory =
-        mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ | PROT_WRITE, MAP_SHARED, file.Value, 0);
-    if (memory == MAP_FAILED)
-        return nullptr;
-    for (int row = 0; row < pixels.height(); ++row)
-        std::memcpy(static_cast<char*>(memory) + qsizetype {row} * stride, pixels.constScanLine(row),
-                    static_cast<std::size_t>(stride));
-    munmap(memory, static_cast<std::size_t>(bytes));
-    wl_shm_pool* pool = wl_shm_create_pool(shm, file.Value, static_cast<std::int32_t>(bytes));
-    wl_buffer* buffer =
-        wl_shm_pool_create_buffer(pool, 0, pixels.width(), pixels.height(), stride, WL_SHM_FORMAT_ARGB8888);
-    // The buffer keeps the pool's memory.
-    wl_shm_pool_destroy(pool);
-    return buffer;
-}
-
-} // namespace
 
 SubsurfaceBlink::SubsurfaceBlink(const SurfaceGlobals& globals, QWindow& window, wl_surface* parent)
     : m_globals(globals), m_window(&window), m_parent(parent)
@@ -68,7 +23,7 @@ std::unique_ptr<SubsurfaceBlink> SubsurfaceBlink::Create(const SurfaceGlobals& g
     if (!globals.Ready() || !parent || QtSurface(&window) != parent || scale < 1)
         return nullptr;
     std::unique_ptr<SubsurfaceBlink> blink(new SubsurfaceBlink(globals, window, parent));
-    blink->m_buffer.reset(MakeBuffer(globals.Shm(), picture));
+    blink->m_buffer.reset(MakeShmBuffer(globals.Shm(), picture));
     if (!blink->m_buffer)
         return nullptr;
     blink->m_surface.reset(wl_compositor_create_surface(globals.Compositor()));
@@ -128,16 +83,6 @@ void SubsurfaceBlink::Restack(bool shown)
     wl_surface_commit(m_parent);
     m_globals.Drain();
     wl_display_flush(m_globals.Display());
-}
-
-void SubsurfaceBlink::DestroyBuffer(wl_buffer* buffer)
-{
-    wl_buffer_destroy(buffer);
-}
-
-void SubsurfaceBlink::DestroySurface(wl_surface* surface)
-{
-    wl_surface_destroy(surface);
 }
 
 void SubsurfaceBlink::DestroySubsurface(wl_subsurface* subsurface)

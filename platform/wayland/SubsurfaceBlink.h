@@ -2,6 +2,7 @@
 #pragma once
 
 #include "forms/StillBlink.h"
+#include "platform/wayland/ShmBuffer.h"
 #include "platform/wayland/WaylandProxy.h"
 
 #include <QPoint>
@@ -10,7 +11,6 @@
 
 class QImage;
 class QWindow;
-struct wl_buffer;
 struct wl_subsurface;
 struct wl_surface;
 
@@ -40,15 +40,13 @@ private:
     SubsurfaceBlink(const SurfaceGlobals& globals, QWindow& window, wl_surface* parent);
     bool ParentIsCurrent() const;
     void Restack(bool shown);
-    static void DestroyBuffer(wl_buffer* buffer);
-    static void DestroySurface(wl_surface* surface);
     static void DestroySubsurface(wl_subsurface* subsurface);
 
     const SurfaceGlobals& m_globals;
     QPointer<QWindow> m_window;
     wl_surface* m_parent;
-    Owned<wl_buffer, DestroyBuffer> m_buffer;
-    Owned<wl_surface, DestroySurface> m_surface;
+    OwnedBuffer m_buffer;
+    OwnedSurface m_surface;
     Owned<wl_subsurface, DestroySubsurface> m_subsurface; // goes first, before its surface
 };
 

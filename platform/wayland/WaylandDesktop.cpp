@@ -9,6 +9,7 @@
 #include "platform/wayland/LayerShell.h"
 #include "platform/wayland/LayerSurface.h"
 #include "platform/wayland/QtConnection.h"
+#include "platform/wayland/ReservedColumn.h"
 #include "platform/wayland/SubsurfaceBlink.h"
 #include "platform/wayland/SurfaceGlobals.h"
 
@@ -143,8 +144,11 @@ void WaylandDesktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int3
     }
     auto record = m_bars.find(window);
     if (record == m_bars.end()) {
-        // A window placed for the first time: the bar was rebuilt, and the old one's record can go.
-        std::erase_if(m_bars, [](const auto& entry) { return !entry.second.Widget; });
+        // A window placed for the first time: the bar was rebuilt, and the old one's record can go, its
+        // reserved column with it. The old window is hidden by now, and deleted later.
+        std::erase_if(m_bars, [](const auto& entry) {
+            return !entry.second.Widget || !entry.second.Widget->isVisible();
+        });
         record = m_bars.emplace(window, Bar {}).first;
         record->second.Widget = widget;
         // Left to choose, the compositor may put the bar on another output than Qt's first.
@@ -190,10 +194,12 @@ bool WaylandDesktop::GiveLayerSurface(Bar& bar)
             std::make_unique<LayerSurface>(*m_shell, surface, QtOutput(ChosenScreen()), [this, handle] {
                 m_later->Run([this, handle] { SurfaceClosed(handle); });
             });
-        if (layer->Configure(PlacementFor(bar.Place, Monitor()), bar.Zone, m_options.ConfigureTimeout)) {
+        if (layer->Configure(PlacementFor(bar.Place, Monitor()), kWholeOutputZone,
+                             m_options.ConfigureTimeout)) {
             bar.Surface = std::move(layer);
             bar.ConfiguredAt = std::chrono::steady_clock::now();
             widget.show();
+            UpdateColumn(bar);
             return true;
         }
         const std::string why = layer->Closed()
@@ -217,6 +223,7 @@ void WaylandDesktop::SurfaceClosed(WindowHandle window)
         return;
     Bar& bar = record->second;
     bar.Surface.reset();
+    bar.Column.reset();
     if (std::chrono::steady_clock::now() - bar.ConfiguredAt >= kLivedLongEnough)
         bar.FailuresInARow = 0;
     if (++bar.FailuresInARow >= kFailuresToGiveUp) {
@@ -259,8 +266,42 @@ void WaylandDesktop::ReserveSpace(WindowHandle window, const ScreenRect& rectang
         return;
     Bar& bar = record->second;
     bar.Zone = ExclusiveZoneFor(rectangle, Monitor(), m_options.Reservation);
-    if (bar.Surface)
-        bar.Surface->SetExclusiveZone(bar.Zone);
+    UpdateColumn(bar);
+}
+
+// The column stands on the bar's output: made anew when the bar moved to another, or the compositor
+// closed it.
+void WaylandDesktop::UpdateColumn(Bar& bar)
+{
+    if (!bar.Surface || bar.Zone <= 0) {
+        bar.Column.reset();
+        return;
+    }
+    wl_output* output = QtOutput(ScreenOf(bar));
+    if (bar.Column && !bar.Column->Closed() && bar.Column->Output() == output) {
+        bar.Column->SetZone(bar.Zone);
+        return;
+    }
+    bar.Column.reset();
+    bar.Column = ReservedColumn::Create(*m_shell, Globals(), output, bar.Zone, m_options.ConfigureTimeout);
+    if (!bar.Column)
+        Warn("The Wayland compositor did not set up the bar's reserved space, so windows may cover the bar; "
+             "the bar asks again after its next move.");
+}
+
+QScreen* WaylandDesktop::ScreenOf(const Bar& bar) const
+{
+    if (QScreen* chosen = ChosenScreen())
+        return chosen;
+    QWindow* window = bar.Widget ? bar.Widget->windowHandle() : nullptr;
+    return window ? window->screen() : nullptr;
+}
+
+const SurfaceGlobals& WaylandDesktop::Globals()
+{
+    if (!m_surfaceGlobals)
+        m_surfaceGlobals = std::make_unique<SurfaceGlobals>(QtDisplay());
+    return *m_surfaceGlobals;
 }
 
 void WaylandDesktop::MarkSecondaryWindow(WindowHandle window, WindowHandle owner)
@@ -300,10 +341,8 @@ std::unique_ptr<forms::StillBlink> WaylandDesktop::MakeBlink(QWidget& topLevel, 
         BufferScaleFor({area.width(), area.height()}, {withPicture.width(), withPicture.height()});
     if (!scale)
         return nullptr;
-    if (!m_surfaceGlobals)
-        m_surfaceGlobals = std::make_unique<SurfaceGlobals>(QtDisplay());
-    return SubsurfaceBlink::Create(*m_surfaceGlobals, *window, record->second.Surface->Surface(),
-                                   area.topLeft(), withPicture, *scale, shown);
+    return SubsurfaceBlink::Create(Globals(), *window, record->second.Surface->Surface(), area.topLeft(),
+                                   withPicture, *scale, shown);
 }
 
 void WaylandDesktop::ScreensChanged()

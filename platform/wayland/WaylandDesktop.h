@@ -21,6 +21,7 @@ namespace mastline {
 class LayerShell;
 class LayerSurface;
 class PointerFollower;
+class ReservedColumn;
 class SurfaceGlobals;
 
 namespace forms {
@@ -68,7 +69,8 @@ public:
     std::int32_t WindowTop(WindowHandle window) const override;
     // The layer surface is the registration: nothing more to do.
     Registration RegisterAppBar(WindowHandle window) override;
-    // The exclusive zone: the bar's width on the right edge of its output, or none with ZoneWish::None.
+    // The exclusive zone, held by a column of the bar's own on its output: the bar's width on the right
+    // edge, or none with ZoneWish::None.
     void ReserveSpace(WindowHandle window, const ScreenRect& rectangle) override;
     // The dialog's transient parent; the compositor places it and lists it as it likes.
     void MarkSecondaryWindow(WindowHandle window, WindowHandle owner) override;
@@ -85,12 +87,16 @@ private:
     struct Bar {
         QPointer<QWidget> Widget;
         std::unique_ptr<LayerSurface> Surface;
+        std::unique_ptr<ReservedColumn> Column; // none while no space is reserved
         ScreenRect Place;
-        std::int32_t Zone {-1};
+        std::int32_t Zone {0};
         int FailuresInARow {0};
         std::chrono::steady_clock::time_point ConfiguredAt;
     };
     bool GiveLayerSurface(Bar& bar);
+    void UpdateColumn(Bar& bar);
+    QScreen* ScreenOf(const Bar& bar) const;
+    const SurfaceGlobals& Globals();
     void SurfaceClosed(WindowHandle window);
     QScreen* ChosenScreen() const;
     void ScreensChanged();
@@ -103,7 +109,7 @@ private:
     std::map<WindowHandle, Bar> m_bars;
     std::unique_ptr<PointerFollower> m_pointer;
     std::unique_ptr<forms::Later> m_later;
-    std::unique_ptr<SurfaceGlobals> m_surfaceGlobals; // bound at the first blink
+    std::unique_ptr<SurfaceGlobals> m_surfaceGlobals; // bound at the first blink or column
     std::function<void()> m_monitorsChanged;
     ScreenRect m_lastMonitor;
     QTimer m_settle; // gathers the burst of screen signals one change brings

@@ -213,12 +213,11 @@ TEST_F(LayerSurfaceTest, AsksForTheTopLayerTheRightEdgeAndNoKeyboardAndAcksTheCo
     const Asked asked = compositor.Seen();
     EXPECT_EQ(asked.Layer, ZWLR_LAYER_SHELL_V1_LAYER_TOP);
     EXPECT_EQ(asked.Keyboard, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
-    EXPECT_EQ(asked.Anchor, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
-                                ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+    EXPECT_EQ(asked.Anchor, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
     EXPECT_EQ(asked.Width, 64u);
-    EXPECT_EQ(asked.Height, 0u);
+    EXPECT_EQ(asked.Height, 448u);
     EXPECT_EQ(asked.Top, 736);
-    EXPECT_EQ(asked.Bottom, -384);
+    EXPECT_EQ(asked.Bottom, 0);
     EXPECT_EQ(asked.Zone, 64);
     EXPECT_EQ(asked.Acks, 1);
 
@@ -228,7 +227,7 @@ TEST_F(LayerSurfaceTest, AsksForTheTopLayerTheRightEdgeAndNoKeyboardAndAcksTheCo
     wl_display_roundtrip(client.Display());
     const Asked moved = compositor.Seen();
     EXPECT_EQ(moved.Top, 0);
-    EXPECT_EQ(moved.Bottom, 352);
+    EXPECT_EQ(moved.Height, 448u);
     EXPECT_EQ(moved.Zone, -1);
     EXPECT_EQ(moved.Commits, 3);
     // What did not change is not sent again, and costs no commit.
