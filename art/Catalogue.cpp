@@ -119,8 +119,16 @@ Catalogue::Catalogue()
     : m_form1Buttons(LoadList(kForm1Buttons, "form1buttons", 20)), m_lcd9(LoadList(kLCD9, "lcd9", 13)),
       m_day9(LoadList(kDay9, "day9", 10)), m_weekMonth(LoadList(kWeekMonth, "weekmonth", 19)),
       m_configButtons(LoadList(kConfigButtons, "configbuttons", 12)),
-      m_colon(LoadPicture(":/art/colon.png", PictureOrigin {{}, 0, "colon"}))
+      m_colon(LoadPicture(":/art/colon.png", PictureOrigin {{}, 0, "colon"})), m_doubled(WantsDoubleArt())
 {
+}
+
+bool Catalogue::FollowScreenScale()
+{
+    if (WantsDoubleArt() == m_doubled)
+        return false;
+    *this = Catalogue();
+    return true;
 }
 
 const QIcon& Catalogue::BarIcon() const

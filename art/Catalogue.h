@@ -29,6 +29,9 @@ private:
 class Catalogue {
 public:
     Catalogue(); // finds every picture among the embedded resources
+    // After a monitor's scale changed, the art is found anew when the screens now want the other drawing
+    // (1x or 2x); pictures already handed out stay as they were. True when it was found anew.
+    bool FollowScreenScale();
     const ImageList& Form1Buttons() const { return m_form1Buttons; }
     const ImageList& LCD9() const { return m_lcd9; }
     const ImageList& Day9() const { return m_day9; }
@@ -46,6 +49,7 @@ private:
     ImageList m_weekMonth;
     ImageList m_configButtons;
     PicturePtr m_colon;
+    bool m_doubled; // the lists hold the 2x drawings where there are any
     // Each program shows one of them, the bar's dialog a second one only when it opens.
     mutable std::optional<QIcon> m_barIcon;
     mutable std::optional<QIcon> m_dialogIcon;

@@ -194,6 +194,8 @@ void MastlineApp::ReloadBar()
 void MastlineApp::RebuildBar(BarSource source)
 {
     m_form1.reset();
+    // A monitor of another scale: the new bar shows the art drawn for it, not Qt's scaling of the old.
+    m_art.FollowScreenScale();
     m_form1 = MakeBar(source);
     m_form1->Load(OnSettingsFailure::LayOutModel);
     if (ConfigForm* form = m_dialog ? m_dialog->LoadedForm() : nullptr)

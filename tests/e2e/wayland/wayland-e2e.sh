@@ -735,6 +735,27 @@ scaled() {
   step "the 2x colon blinks on the 2x clock face, pixel for pixel in both states"
   colon_states "$x" "$side" "$art/form1buttons/02@2x.png" "$art/colon@2x.png" 2 ||
     fail "the colon's place does not show the 2x colon and the bare face in turn (see $shots/colon-*.png)"
+
+  step "the output's scale set to 1 while the bar runs: the 1x art, and the 1x colon blinking on it"
+  swaymsg output HEADLESS-1 scale 1 >/dev/null
+  x=$((screen_w - 64))
+  wait_for 10 usable_width_is $((screen_w - 64)) ||
+    fail "the usable area is $(usable_width) pixels wide at scale 1, not $((screen_w - 64))"
+  wait_picture "$shots/wayland-rescaled.png" "$x" 0 "$(art_png form1buttons 1)" ||
+    fail "the logo at $x, 0 is not the 1x art once the scale is 1 (see $shots/wayland-rescaled.png)"
+  colon_states "$x" 64 "$(art_png form1buttons 2)" "$art/colon.png" 1 ||
+    fail "at scale 1 the colon's place does not show the 1x colon and the bare face in turn (see $shots/colon-*.png)"
+
+  step "and back to 2: the 2x art and the 2x colon again"
+  swaymsg output HEADLESS-1 scale 2 >/dev/null
+  x=$((screen_w - side))
+  wait_for 10 usable_width_is $((logical_w - 64)) ||
+    fail "the usable area is $(usable_width) logical pixels wide at scale 2 again, not $((logical_w - 64))"
+  wait_picture "$shots/wayland-rescaled-2.png" "$x" 0 "$art/form1buttons/01@2x.png" ||
+    fail "the logo at $x, 0 is not the 2x art once the scale is 2 again (see $shots/wayland-rescaled-2.png)"
+  colon_states "$x" "$side" "$art/form1buttons/02@2x.png" "$art/colon@2x.png" 2 ||
+    fail "at scale 2 again the colon's place does not show the 2x colon and the bare face in turn (see $shots/colon-*.png)"
+  bar_runs
 }
 
 keys() {
