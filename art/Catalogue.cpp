@@ -3,12 +3,18 @@
 
 #include "art/PictureIndex.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
 #include <QResource>
 #include <QString>
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
 
 // The resources live in a static library; naming their initialiser here makes the linker keep them in
 // every program that builds a Catalogue.
@@ -25,6 +31,48 @@ namespace mastline {
 
 namespace {
 
+// The whole pages that lie within the embedded art's bytes: one array of the program's read-only data, never
+// written, so that the kernel reads any of its pages again from the program's file when it is touched.
+struct ArtPages {
+    char* Begin {nullptr};
+    std::size_t Length {0};
+};
+
+ArtPages FindArtPages()
+{
+    InitArtResources();
+    const uchar* low = nullptr;
+    const uchar* high = nullptr;
+    QDirIterator files(":/art", QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QResource resource(files.next());
+        const uchar* bytes = resource.data();
+        if (!bytes)
+            continue;
+        low = low ? std::min(low, bytes) : bytes;
+        high = std::max(high, bytes + resource.size());
+    }
+    if (!low)
+        return {};
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uchar* begin = low + (page - reinterpret_cast<std::uintptr_t>(low) % page) % page;
+    const uchar* end = high - reinterpret_cast<std::uintptr_t>(high) % page;
+    if (end <= begin)
+        return {};
+    // madvise takes a plain pointer; the pages are only ever read.
+    return {reinterpret_cast<char*>(const_cast<uchar*>(begin)), static_cast<std::size_t>(end - begin)};
+}
+
+// The art's compressed bytes are needed only while a picture is read, and reading one maps its neighbours
+// too: some 400 kB that would stay resident all day. They are given back after each read; a refusal costs
+// only that memory.
+void ReleaseArtPages()
+{
+    static const ArtPages pages = FindArtPages();
+    if (pages.Length > 0)
+        madvise(pages.Begin, pages.Length, MADV_DONTNEED);
+}
+
 // Read as PNG and not left to detection: Qt would otherwise load and ask every image plugin installed.
 QImage ReadPng(const QString& resource, double devicePixelRatio)
 {
@@ -34,6 +82,7 @@ QImage ReadPng(const QString& resource, double devicePixelRatio)
     QImage image = reader.read();
     assert(!image.isNull() && "a picture is missing from the embedded art");
     image.setDevicePixelRatio(devicePixelRatio);
+    ReleaseArtPages();
     return image;
 }
 
@@ -121,6 +170,7 @@ Catalogue::Catalogue()
       m_configButtons(LoadList(kConfigButtons, "configbuttons", 12)),
       m_colon(LoadPicture(":/art/colon.png", PictureOrigin {{}, 0, "colon"})), m_doubled(WantsDoubleArt())
 {
+    ReleaseArtPages(); // the sizes were read from every picture's header
 }
 
 bool Catalogue::FollowScreenScale()

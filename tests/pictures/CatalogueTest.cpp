@@ -1,14 +1,21 @@
-// CatalogueTest.cpp: the embedded image lists: counts, sizes, origins, the index rules, and the art's
-// grounds.
+// CatalogueTest.cpp: the embedded image lists: counts, sizes, origins, the index rules, the art's grounds,
+// and the art's pages given back after a read.
 #include "art/Catalogue.h"
 
 #include "art/PictureIndex.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
+#include <QResource>
+#include <algorithm>
+#include <cstdint>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <set>
+#include <unistd.h>
 
 namespace mastline {
 namespace {
@@ -204,6 +211,81 @@ TEST_F(CatalogueTest, ColonAndWindowIcons)
         EXPECT_TRUE(sizes.contains(QSize(48, 48)));
         EXPECT_FALSE(icon->pixmap(48, 48).toImage().pixelColor(24, 24).alpha() == 0);
     }
+}
+
+// Every whole page between the first and the last embedded picture's bytes.
+struct ArtPages {
+    const uchar* Begin {nullptr};
+    const uchar* End {nullptr};
+};
+
+std::uintptr_t PageSize()
+{
+    return static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+}
+
+ArtPages PagesOfTheArt()
+{
+    const uchar* low = nullptr;
+    const uchar* high = nullptr;
+    QDirIterator files(":/art", QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QResource resource(files.next());
+        low = low ? std::min(low, resource.data()) : resource.data();
+        high = std::max(high, resource.data() + resource.size());
+    }
+    const std::uintptr_t page = PageSize();
+    return {low + (page - reinterpret_cast<std::uintptr_t>(low) % page) % page,
+            high - reinterpret_cast<std::uintptr_t>(high) % page};
+}
+
+// How many of the pages are mapped into this process now: the present bit of /proc/self/pagemap, which
+// takes reads of whole entries only.
+int PresentPages(const ArtPages& pages)
+{
+    const int pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(pagemap, 0);
+    int present = 0;
+    for (const uchar* at = pages.Begin; at < pages.End && pagemap >= 0; at += PageSize()) {
+        std::uint64_t entry = 0;
+        const auto offset =
+            static_cast<off_t>(reinterpret_cast<std::uintptr_t>(at) / PageSize() * sizeof entry);
+        EXPECT_EQ(pread(pagemap, &entry, sizeof entry, offset), static_cast<ssize_t>(sizeof entry));
+        present += static_cast<int>(entry >> 63);
+    }
+    if (pagemap >= 0)
+        close(pagemap);
+    return present;
+}
+
+TEST_F(CatalogueTest, TheArtsPagesAreGivenBackAfterAReadAndReadAgainWhole)
+{
+    const ArtPages pages = PagesOfTheArt();
+    ASSERT_LT(pages.Begin, pages.End);
+    std::uint8_t sum = 0;
+    for (const volatile uchar* at = pages.Begin; at < pages.End; at += PageSize())
+        sum += *at;
+    (void)sum;
+    ASSERT_GT(PresentPages(pages), 0) << "reading the art maps its pages";
+
+    // A new catalogue reads every picture's header, and gives the pages back when it is built.
+    const Catalogue fresh;
+    EXPECT_EQ(PresentPages(pages), 0);
+    // So does the read of a picture, which maps its neighbours too.
+    EXPECT_EQ(fresh.LCD9().ListImages(7)->Image().size(), QSize(9, 11));
+    EXPECT_EQ(PresentPages(pages), 0);
+
+    // Read again, from the program's file: every picture's bytes are those of the art it was made from.
+    QDirIterator files(":/art", QDir::Files, QDirIterator::Subdirectories);
+    int compared = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile source(QStringLiteral(MASTLINE_ART_DIR) + path.mid(QStringLiteral(":/art").size()));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << source.fileName().toStdString();
+        EXPECT_EQ(QResource(path).uncompressedData(), source.readAll()) << path.toStdString();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 162); // every picture in art.qrc
 }
 
 TEST(ImageList, IndexOutsideTheListIsCaught)
