@@ -1,6 +1,8 @@
 // NullDesktop.cpp: placement of Qt windows without a desktop shell.
 #include "platform/NullDesktop.h"
 
+#include "platform/QtWindows.h"
+
 #include <QWidget>
 
 namespace mastline {
@@ -9,7 +11,7 @@ void NullDesktop::SetWindowPos(WindowHandle window, std::int32_t x, std::int32_t
                                std::int32_t height, Stacking)
 {
     m_tops[window] = y;
-    if (QWidget* widget = QWidget::find(static_cast<WId>(window))) {
+    if (QWidget* widget = WidgetOf(window)) {
         widget->setGeometry(x, y, width, height);
         widget->show();
     }

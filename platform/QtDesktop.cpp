@@ -2,8 +2,8 @@
 #include "platform/QtDesktop.h"
 
 #include "platform/NoButtonKeys.h"
+#include "platform/QtWindows.h"
 #include "platform/ScreenChanges.h"
-#include "platform/ScreenTwips.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -15,30 +15,16 @@ namespace mastline {
 
 namespace {
 
-constexpr int kSettleMilliseconds = 100;
-
 ScreenRect PrimaryScreen()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect area = screen->geometry();
-    return {area.x(), area.y(), area.width(), area.height()};
-}
-
-QWidget* WidgetOf(WindowHandle window)
-{
-    return QWidget::find(static_cast<WId>(window));
+    return RectOf(QGuiApplication::primaryScreen());
 }
 
 } // namespace
 
 QtDesktop::QtDesktop() : m_monitor(PrimaryScreen())
 {
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(kSettleMilliseconds);
-    QObject::connect(&m_settle, &QTimer::timeout, [this] { ScreensChanged(); });
-    StartAtEveryScreenChange(m_settle);
+    SettleAfterScreenChanges(m_settle, [this] { ScreensChanged(); });
 }
 
 TwipsPerPixel QtDesktop::Twips() const

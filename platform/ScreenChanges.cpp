@@ -1,4 +1,4 @@
-// ScreenChanges.cpp: the screen signals of Qt that tell of a change of monitors.
+// ScreenChanges.cpp: the screen signals of Qt that tell of a change of monitors, and the settling timer.
 #include "platform/ScreenChanges.h"
 
 #include <QGuiApplication>
@@ -7,8 +7,17 @@
 
 namespace mastline {
 
-void StartAtEveryScreenChange(QTimer& settle)
+namespace {
+
+constexpr int kSettleMilliseconds = 100;
+
+} // namespace
+
+void SettleAfterScreenChanges(QTimer& settle, std::function<void()> settled)
 {
+    settle.setSingleShot(true);
+    settle.setInterval(kSettleMilliseconds);
+    QObject::connect(&settle, &QTimer::timeout, &settle, std::move(settled));
     const auto start = [&settle] { settle.start(); };
     const auto followGeometry = [&settle, start](QScreen* screen) {
         QObject::connect(screen, &QScreen::geometryChanged, &settle, start);

@@ -3,8 +3,8 @@
 
 #include "forms/Later.h"
 #include "platform/NoButtonKeys.h"
+#include "platform/QtWindows.h"
 #include "platform/ScreenChanges.h"
-#include "platform/ScreenTwips.h"
 #include "platform/wayland/BlinkScale.h"
 #include "platform/wayland/LayerShell.h"
 #include "platform/wayland/LayerSurface.h"
@@ -23,23 +23,9 @@ namespace mastline {
 
 namespace {
 
-constexpr int kSettleMilliseconds = 100;
 constexpr int kFailuresToGiveUp = 3;
 // A surface that lived this long before it was closed was not refused: its output went, most likely.
 constexpr std::chrono::seconds kLivedLongEnough {10};
-
-QWidget* WidgetOf(WindowHandle window)
-{
-    return QWidget::find(static_cast<WId>(window));
-}
-
-ScreenRect RectOf(const QScreen* screen)
-{
-    if (!screen)
-        return {};
-    const QRect area = screen->geometry();
-    return {area.x(), area.y(), area.width(), area.height()};
-}
 
 std::string ScreenNames()
 {
@@ -81,10 +67,7 @@ WaylandDesktop::WaylandDesktop(WaylandDesktopOptions options)
       m_pointer(std::make_unique<PointerFollower>()), m_later(std::make_unique<forms::Later>())
 {
     qApp->installEventFilter(m_pointer.get());
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(kSettleMilliseconds);
-    QObject::connect(&m_settle, &QTimer::timeout, [this] { ScreensChanged(); });
-    StartAtEveryScreenChange(m_settle);
+    SettleAfterScreenChanges(m_settle, [this] { ScreensChanged(); });
     if (!m_options.MonitorName.empty() && !ChosenScreen())
         Warn("There is no monitor named \"" + m_options.MonitorName +
              "\"; the monitors are: " + ScreenNames() + ". The compositor chooses one for the bar.");

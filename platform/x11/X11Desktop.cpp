@@ -1,8 +1,8 @@
 // X11Desktop.cpp: placement, monitors, reserved space and dock registration over Qt Widgets and xcb.
 #include "platform/x11/X11Desktop.h"
 
+#include "platform/QtWindows.h"
 #include "platform/ScreenChanges.h"
-#include "platform/ScreenTwips.h"
 #include "platform/x11/DevicePixels.h"
 #include "platform/x11/EwmhConnection.h"
 #include "platform/x11/PlacementKeeper.h"
@@ -29,16 +29,9 @@ namespace mastline {
 
 namespace {
 
-constexpr int kSettleMilliseconds = 100;
-
 xcb_window_t IdOf(WindowHandle window)
 {
     return static_cast<xcb_window_t>(window);
-}
-
-QWidget* WidgetOf(WindowHandle window)
-{
-    return QWidget::find(static_cast<WId>(window));
 }
 
 // The X server counts device pixels; Qt's widgets, and so the bar, count device-independent ones, fewer by
@@ -70,16 +63,13 @@ X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection, X11DesktopOpti
     if (auto ewmh = std::make_unique<EwmhConnection>(*m_connection); ewmh->Ready())
         m_ewmh = std::move(ewmh);
     PrefetchScreenSaverExtension(*m_connection); // answered by the time the event watch is set up
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(kSettleMilliseconds);
-    QObject::connect(&m_settle, &QTimer::timeout, [this] { ScreensChanged(); });
     ReadMonitors();
     if (!m_choice.Warning.empty())
         Warn(m_choice.Warning);
     // A monitor that a desktop defines or drops (RandR's monitors, as xrandr --setmonitor makes them) brings
     // no RandR notification to the root, but Qt learns of it and tells its screens anew. Either news starts
     // the same reading, once for a burst.
-    StartAtEveryScreenChange(m_settle);
+    SettleAfterScreenChanges(m_settle, [this] { ScreensChanged(); });
     m_watch = std::make_unique<X11EventWatch>(
         *m_connection,
         X11EventWatch::Handlers {[this] { m_settle.start(); },
