@@ -4,7 +4,6 @@
 #include "art/PictureIndex.h"
 
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
@@ -173,12 +172,10 @@ Catalogue::Catalogue()
     ReleaseArtPages(); // the sizes were read from every picture's header
 }
 
-bool Catalogue::FollowScreenScale()
+void Catalogue::FollowScreenScale()
 {
-    if (WantsDoubleArt() == m_doubled)
-        return false;
-    *this = Catalogue();
-    return true;
+    if (WantsDoubleArt() != m_doubled)
+        *this = Catalogue();
 }
 
 const QIcon& Catalogue::BarIcon() const

@@ -30,8 +30,8 @@ class Catalogue {
 public:
     Catalogue(); // finds every picture among the embedded resources
     // After a monitor's scale changed, the art is found anew when the screens now want the other drawing
-    // (1x or 2x); pictures already handed out stay as they were. True when it was found anew.
-    bool FollowScreenScale();
+    // (1x or 2x); pictures already handed out stay as they were.
+    void FollowScreenScale();
     const ImageList& Form1Buttons() const { return m_form1Buttons; }
     const ImageList& LCD9() const { return m_lcd9; }
     const ImageList& Day9() const { return m_day9; }
