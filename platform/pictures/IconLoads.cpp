@@ -64,9 +64,19 @@ QThreadPool& IconWorkers()
 // A decoder's buffers, once freed, stay in the allocator's arenas, and so in the process, long after the
 // small picture they made; the free pages are handed back to the system once the last load is done. Not after
 // each: trimming holds the allocator's locks, and the bar's own thread would wait.
+// Under a sanitizer its own allocator stands in for glibc's, whose arenas malloc_trim would then walk while
+// another worker may be setting them up (ThreadSanitizer saw it fault there): nothing to hand back.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#define MASTLINE_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define MASTLINE_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+
 void ReturnFreedMemory()
 {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && !defined(MASTLINE_SANITIZER_ALLOCATOR)
     malloc_trim(0);
 #endif
 }
